@@ -13,9 +13,15 @@ void Input::setAxis(std::string_view name, float value) {
     axes_[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
 }
 
-bool Input::button(std::string_view name) const { return held_.count(std::string(name)) > 0; }
-bool Input::buttonDown(std::string_view name) const { return down_.count(std::string(name)) > 0; }
-bool Input::buttonUp(std::string_view name) const { return up_.count(std::string(name)) > 0; }
+bool Input::button(std::string_view name) const {
+    return held_.count(std::string(name)) > 0;
+}
+bool Input::buttonDown(std::string_view name) const {
+    return down_.count(std::string(name)) > 0;
+}
+bool Input::buttonUp(std::string_view name) const {
+    return up_.count(std::string(name)) > 0;
+}
 
 void Input::pressButton(std::string_view name) {
     std::string n(name);

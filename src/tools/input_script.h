@@ -1,0 +1,83 @@
+#pragma once
+// Input scripts: a JSON list of steps, each at a time in seconds of real time since start.
+// A step is applied at the start of the first frame whose real time has reached it.
+//   {"at": t, "axis": NAME, "value": v}
+//   {"at": t, "hold": NAME} | {"at": t, "release": NAME} | {"at": t, "tap": NAME}   buttons
+//   {"at": t, "holdKey": NAME} | {"at": t, "releaseKey": NAME} | {"at": t, "tapKey": NAME}
+//   {"at": t, "click": PATH}                           a UI object, through the pointer hit test
+//   {"at": t, "move": PATH, "position": [x,y,z], "rotation": [x,y,z]}   world pose, either part
+//   {"at": t, "call": PATH, "component": TYPE, "op": NAME, "arg": value}   as a scene event would
+//   {"at": t, "reachability": "none" | "carrier" | "wifi"}
+//   {"at": t, "clock": "YYYY-MM-DDTHH:MM:SS"}
+// A tap holds for one frame.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math/quaternion.h"
+#include "platform/math/vector.h"
+#include "platform/services/device_profile.h"
+#include "platform/services/result.h"
+#include "platform/services/wall_clock.h"
+
+namespace sc {
+
+class App;
+class SceneObject;
+class Engine;
+
+struct InputStep {
+    enum class Kind {
+        Axis,
+        Hold,
+        Release,
+        Tap,
+        HoldKey,
+        ReleaseKey,
+        TapKey,
+        Click,
+        Move,
+        Call,
+        Reachability,
+        Clock
+    };
+    double at = 0;
+    Kind kind = Kind::Axis;
+    std::string name;  // axis, button, key, or object path
+    float value = 0;
+    std::optional<Vector3> position;
+    std::optional<Quaternion> rotation;
+    std::string component, op;
+    nlohmann::json arg;  // null when none
+    Reachability reachability = Reachability::ViaLocalArea;
+    WallTime clock{};
+    std::size_t index = 0;  // position in the file, for messages
+};
+
+// Parses a script; errors name the file and the JSON pointer of the bad step.
+Result<std::vector<InputStep>> parseInputScript(const std::string& text, const std::string& file);
+
+// How a "click" step reaches the user interface. The user-interface module installs the pointer
+// hit test; without one a click is an error in the log.
+using ClickHandler = std::function<Result<void>(Engine&, SceneObject&)>;
+void setClickHandler(ClickHandler handler);
+
+class InputScriptPlayer {
+public:
+    explicit InputScriptPlayer(std::vector<InputStep> steps);
+    // Applies the steps due at `realtime`; call before each frame.
+    void applyDue(App& app, double realtime);
+    bool finished() const { return next_ >= steps_.size() && releases_.empty(); }
+
+private:
+    void apply(App& app, const InputStep& step);
+
+    std::vector<InputStep> steps_;
+    std::size_t next_ = 0;
+    std::vector<InputStep> releases_;  // taps to release on the next frame
+};
+
+}  // namespace sc

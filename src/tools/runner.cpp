@@ -1,0 +1,185 @@
+#include "tools/runner.h"
+
+#include <cmath>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include "platform/app/app.h"
+#include "platform/services/file_io.h"
+#include "tools/input_script.h"
+#include "tools/lint.h"
+
+namespace sc {
+
+namespace {
+
+std::vector<RunnerExtension>& extensions() {
+    static std::vector<RunnerExtension> list;
+    return list;
+}
+
+// A one-line error and exit code 2.
+int badInput(std::ostream& err, const std::string& message) {
+    err << "sitecrew: " << message << "\n";
+    return 2;
+}
+
+struct RunCounts {
+    int logLines = 0, warnings = 0, errors = 0;
+};
+
+int runHeadless(const RunnerOptions& o, std::ostream& out, std::ostream& err) {
+    AppOptions a;
+    a.contentDir = o.content;
+    if (!std::filesystem::is_directory(a.contentDir))
+        return badInput(err, "--content " + o.content + ": no such folder");
+    a.dataDir = o.dataDir;
+    if (!o.device.empty()) {
+        auto device = DeviceProfile::fromFile(o.device);
+        if (!device) return badInput(err, "--device " + o.device + ": " + device.error());
+        a.device = *device;
+    }
+    a.servicesFile = o.services;
+    if (!o.clock.empty()) {
+        auto t = WallClock::parse(o.clock);
+        if (!t) return badInput(err, "--clock " + o.clock + ": expected YYYY-MM-DDTHH:MM:SS");
+        a.clockStart = *t;
+    }
+    if (!(o.dt > 0) || !std::isfinite(o.dt) || o.dt > 1)
+        return badInput(err, "--dt: expected a number of seconds above 0 and at most 1");
+    if (o.seconds && (!(*o.seconds >= 0) || !std::isfinite(*o.seconds)))
+        return badInput(err, "--seconds: expected a number of seconds, 0 or more");
+    if (o.frames && *o.frames < 0) return badInput(err, "--frames: expected 0 or more");
+    std::vector<InputStep> steps;
+    if (!o.input.empty()) {
+        auto text = readTextFile(o.input);
+        if (!text) return badInput(err, "--input " + o.input + ": cannot read the file");
+        auto parsed = parseInputScript(*text, o.input);
+        if (!parsed) return badInput(err, "--input " + parsed.error());
+        steps = std::move(*parsed);
+    }
+    a.tracePath = o.trace;
+
+    auto created = App::create(a);
+    if (!created) return badInput(err, created.error());
+    App& app = *created.value();
+
+    RunCounts counts;
+    int sink = app.log().addSink([&](LogLevel level, std::string_view text) {
+        ++counts.logLines;
+        if (level == LogLevel::Warning) ++counts.warnings;
+        if (level == LogLevel::Error) ++counts.errors;
+        out << "[" << toString(level) << "] " << text << "\n";
+    });
+    app.engine().scenes().onSceneLoaded([&](Scene& s) {
+        out << "[scene] " << s.name() << " (frame " << app.engine().time().frameCount() << ")\n";
+    });
+
+    for (auto& ext : extensions())
+        if (ext.beforeFirstScene)
+            if (auto r = ext.beforeFirstScene(app); !r) return badInput(err, r.error());
+
+    if (auto r = app.start(o.scene); !r)
+        return badInput(err, (o.scene.empty() ? std::string("first scene") : "--scene " + o.scene) +
+                                 ": " + r.error());
+
+    InputScriptPlayer player(std::move(steps));
+    Engine& engine = app.engine();
+    const double limit = o.seconds ? *o.seconds : kDefaultRunLimitSeconds;
+    bool quit = false;
+    for (long long frame = 0;; ++frame) {
+        if (o.frames ? frame >= *o.frames : engine.time().realtimeSinceStartup() + 1e-9 >= limit)
+            break;
+        player.applyDue(app, engine.time().realtimeSinceStartup());
+        app.frame(o.dt);
+        if (app.application().quitRequested()) {
+            quit = true;
+            break;
+        }
+    }
+    if (!o.seconds && !o.frames && !quit)
+        out << "[run] stopped after " << kDefaultRunLimitSeconds << " s without a quit\n";
+
+    nlohmann::ordered_json summary = {{"frames", engine.time().frameCount()},
+                                      {"time", engine.time().time()},
+                                      {"realtime", engine.time().realtimeSinceStartup()},
+                                      {"sceneLoads", engine.scenes().loadsDone()},
+                                      {"logLines", counts.logLines},
+                                      {"warnings", counts.warnings},
+                                      {"errors", counts.errors},
+                                      {"quit", quit}};
+    app.trace().write("run_end", summary);
+
+    int code = 0;
+    if (!o.dump.empty()) {
+        nlohmann::ordered_json dump = buildDump(app, o.watch);
+        for (auto& ext : extensions())
+            if (ext.addToDump) ext.addToDump(app, dump);
+        if (auto w = writeFileAtomic(o.dump, dump.dump(2) + "\n"); !w)
+            code = badInput(err, "--dump " + o.dump + ": " + w.error());
+    }
+    app.log().removeSink(sink);
+    std::ostringstream line;
+    line << std::fixed << std::setprecision(2) << "sitecrew: " << engine.time().frameCount()
+         << " frames, " << engine.time().realtimeSinceStartup() << " s, "
+         << engine.scenes().loadsDone() << " scene loads, " << counts.logLines << " log lines ("
+         << counts.warnings << " warnings, " << counts.errors << " errors)"
+         << (quit ? ", quit by the app" : "");
+    out << line.str() << "\n";
+    return code;
+}
+
+}  // namespace
+
+void addRunnerExtension(RunnerExtension extension) {
+    extensions().push_back(std::move(extension));
+}
+
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CLI::App cli{"sitecrew: a construction-vehicle game", "sitecrew"};
+    RunnerOptions o;
+    double seconds = 0;
+    long long frames = 0;
+    cli.add_flag("--headless", o.headless, "Run without a window");
+    cli.add_option("--content", o.content, "Content folder (scenes, prefabs, levels, resources)");
+    cli.add_option("--data-dir", o.dataDir, "Data folder (save file, stored preferences)");
+    cli.add_option("--device", o.device, "Device profile file (JSON)");
+    cli.add_option("--services", o.services, "Simulated services file (JSON)");
+    cli.add_option("--scene", o.scene,
+                   "Scene to start with (default: the first of the build list)");
+    cli.add_option("--clock", o.clock, "Wall clock at start, YYYY-MM-DDTHH:MM:SS (UTC)");
+    auto* sec = cli.add_option("--seconds", seconds, "Seconds of real time to run");
+    auto* fr = cli.add_option("--frames", frames, "Frames to run");
+    sec->excludes(fr);
+    cli.add_option("--dt", o.dt, "Frame delta in seconds (default 1/60)");
+    cli.add_option("--input", o.input, "Input script (JSON)");
+    cli.add_option("--trace", o.trace, "Trace file (JSON lines)");
+    cli.add_option("--dump", o.dump, "Dump file (JSON), written at the end");
+    cli.add_option("--watch", o.watch, "Object path the dump reports (repeatable)")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    for (auto& ext : extensions())
+        if (ext.addFlags) ext.addFlags(cli);
+    std::string lintDir = "content";
+    auto* lint =
+        cli.add_subcommand("lint", "Check that every scene and prefab of the content loads");
+    lint->add_option("--content", lintDir, "Content folder");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << cli.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        return badInput(err, e.what());
+    }
+    if (lint->parsed()) return lintContent(lintDir, out, err);
+    if (sec->count()) o.seconds = seconds;
+    if (fr->count()) o.frames = frames;
+    if (!o.headless) out << "sitecrew: this build has no window front end yet; running headless\n";
+    return runHeadless(o, out, err);
+}
+
+}  // namespace sc
