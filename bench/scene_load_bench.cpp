@@ -48,8 +48,8 @@ public:
 
 void registerTypes() {
     auto& r = sc::TypeRegistry::instance();
-    r.enumeration<Drive>("Drive",
-                         {{"Idle", Drive::Idle}, {"Forward", Drive::Forward}, {"Reverse", Drive::Reverse}});
+    r.enumeration<Drive>(
+        "Drive", {{"Idle", Drive::Idle}, {"Forward", Drive::Forward}, {"Reverse", Drive::Reverse}});
     r.component<Wheel>()
         .field("radius", &Wheel::radius)
         .field("torque", &Wheel::torque)
@@ -89,18 +89,20 @@ void writeObject(std::string& out, int i, const std::string& indent, bool hasChi
     const std::string in = indent + "   ";
     out += indent + "{\"name\": \"Part " + std::to_string(i) + "\", \"id\": \"" + id + "\", " +
            (i % 3 ? "" : "\"tag\": \"Machine\", ") + "\"layer\": " + std::to_string(i % 8) + ",\n";
-    out += indent + " \"transform\": {\"position\": [" + f3(i * 0.25) + ", " +
-           f3((i % 7) * 0.5) + ", " + f3(-i * 0.125) + "], \"rotation\": [0, " + f3(i % 360) +
+    out += indent + " \"transform\": {\"position\": [" + f3(i * 0.25) + ", " + f3((i % 7) * 0.5) +
+           ", " + f3(-i * 0.125) + "], \"rotation\": [0, " + f3(i % 360) +
            ", 0], \"scale\": [1, 1, 1]},\n";
     out += indent + " \"components\": [\n";
     out += in + "{\"type\": \"Wheel\", \"radius\": " + f3(0.3 + (i % 5) * 0.1) +
            ", \"torque\": " + f3(120 + i % 50) + ", \"maxSpeed\": " + f3(8.5 + i % 3) +
            ", \"axis\": [1, 0, 0], \"drive\": \"" + (i % 2 ? "Forward" : "Idle") + "\",\n" + in +
-           " \"label\": \"wheel-" + std::to_string(i) + "\", \"tint\": \"#3366CCFF\", \"hub\": {\"ref\": \"" +
-           id + "\"}, \"body\": {\"ref\": \"" + prev + "\"}},\n";
+           " \"label\": \"wheel-" + std::to_string(i) +
+           "\", \"tint\": \"#3366CCFF\", \"hub\": {\"ref\": \"" + id +
+           "\"}, \"body\": {\"ref\": \"" + prev + "\"}},\n";
     out += in + "{\"type\": \"Sensor\", \"range\": " + f3(2.5 + i % 4) +
-           ", \"mask\": " + std::to_string(1 << (i % 8)) + ", \"armed\": " +
-           (i % 4 ? "true" : "false") + ", \"facing\": [0, " + f3(i % 90) + ", 0],\n" + in +
+           ", \"mask\": " + std::to_string(1 << (i % 8)) +
+           ", \"armed\": " + (i % 4 ? "true" : "false") + ", \"facing\": [0, " + f3(i % 90) +
+           ", 0],\n" + in +
            " \"points\": [[0, 0, 1], [0.5, 0, 1.5], [1, 0, 2]], \"wheel\": {\"ref\": \"" + next +
            "\"},\n" + in + " \"onHit\": [{\"target\": {\"ref\": \"" + next +
            "\"}, \"component\": \"Wheel\", \"op\": \"Brake\"},\n" + in +

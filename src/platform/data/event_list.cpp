@@ -16,12 +16,18 @@ float EventArg::asFloat() const {
 
 const char* toString(EventArg::Kind kind) {
     switch (kind) {
-        case EventArg::Kind::None: return "none";
-        case EventArg::Kind::Int: return "int";
-        case EventArg::Kind::Float: return "float";
-        case EventArg::Kind::String: return "string";
-        case EventArg::Kind::Bool: return "bool";
-        case EventArg::Kind::Object: return "object";
+        case EventArg::Kind::None:
+            return "none";
+        case EventArg::Kind::Int:
+            return "int";
+        case EventArg::Kind::Float:
+            return "float";
+        case EventArg::Kind::String:
+            return "string";
+        case EventArg::Kind::Bool:
+            return "bool";
+        case EventArg::Kind::Object:
+            return "object";
     }
     return "?";
 }
@@ -45,7 +51,8 @@ namespace {
 void reportError(const Handle<SceneObject>& owner, const std::vector<EventCall>& calls,
                  const std::string& text) {
     SceneObject* any = owner.get();
-    for (std::size_t i = 0; !any && i < calls.size(); ++i) any = calls[i].target.get();
+    for (std::size_t i = 0; !any && i < calls.size(); ++i)
+        any = calls[i].target.get();
     if (any)
         any->engine().log().error(text);
     else
@@ -70,7 +77,8 @@ void EventList::invoke() {
         Result<void> r = registry.call(*target, call.component, call.op, call.arg);
         if (!r) target->engine().log().error("Event call failed: " + r.error());
     }
-    for (const Listener& l : listeners) l.fn();
+    for (const Listener& l : listeners)
+        l.fn();
 }
 
 }  // namespace sc

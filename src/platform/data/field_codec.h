@@ -81,13 +81,13 @@ struct FieldCodec {
     }
 };
 
-#define SC_PLAIN_CODEC(Type, Kind)                  \
-    template <>                                     \
-    struct FieldCodec<Type> {                       \
-        static const ValueType& type() {            \
+#define SC_PLAIN_CODEC(Type, Kind)                     \
+    template <>                                        \
+    struct FieldCodec<Type> {                          \
+        static const ValueType& type() {               \
             static const ValueType t{ValueKind::Kind}; \
-            return t;                               \
-        }                                           \
+            return t;                                  \
+        }                                              \
     }
 SC_PLAIN_CODEC(bool, Bool);
 SC_PLAIN_CODEC(int, Int);

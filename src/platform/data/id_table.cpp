@@ -5,7 +5,8 @@ namespace sc::detail {
 std::uint64_t IdTable::hashOf(std::string_view id) {
     // FNV-1a, then a final mix so that the low bits (the slot) depend on every byte.
     std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : id) h = (h ^ c) * 1099511628211ull;
+    for (unsigned char c : id)
+        h = (h ^ c) * 1099511628211ull;
     h ^= h >> 29;
     h *= 0xbf58476d1ce4e5b9ull;
     h ^= h >> 32;
@@ -19,7 +20,8 @@ void IdTable::grow() {
     for (const Slot& s : old) {
         if (!s.obj) continue;
         std::size_t i = s.hash & mask;
-        while (slots_[i].obj) i = (i + 1) & mask;
+        while (slots_[i].obj)
+            i = (i + 1) & mask;
         slots_[i] = s;
     }
 }

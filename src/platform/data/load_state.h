@@ -38,13 +38,13 @@ struct PendingRef {
     bool isNull = false;     // null in the file: resolves to an empty handle
     bool cancelled = false;  // an override replaced the field meanwhile
     void* dest = nullptr;
-    const ValueType* type = nullptr;   // Component: the handle's type
-    const void* fieldRoot = nullptr;   // the component field it lies in
-    std::string_view key;              // id or path
-    std::string_view component;        // optional component type name
+    const ValueType* type = nullptr;  // Component: the handle's type
+    const void* fieldRoot = nullptr;  // the component field it lies in
+    std::string_view key;             // id or path
+    std::string_view component;       // optional component type name
     const IdScope* scope = nullptr;
     std::string_view label;
-    std::uint32_t where = kNoNode;     // its JSON path, in LoadState::places
+    std::uint32_t where = kNoNode;  // its JSON path, in LoadState::places
 };
 
 class LoadState {

@@ -8,9 +8,13 @@
 
 namespace sc {
 
-std::string scenePath(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
+std::string scenePath(std::string_view name) {
+    return "scenes/" + std::string(name) + ".json";
+}
 
-std::string prefabPath(std::string_view name) { return "prefabs/" + std::string(name) + ".json"; }
+std::string prefabPath(std::string_view name) {
+    return "prefabs/" + std::string(name) + ".json";
+}
 
 FileSceneSource::FileSceneSource(std::shared_ptr<ContentFiles> content)
     : content_(std::move(content)) {}

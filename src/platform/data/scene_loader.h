@@ -17,8 +17,10 @@
 //   place (as children inside "children"). Paths are relative to the content folder.
 // - References: {"ref": "id"}, {"path": "Root/Child"}, {"ref": "id", "component": "Type"};
 //   null is empty. A Handle<T> field given an object takes its first component of type T.
-//   Ids are unique per scene (includes share them); a prefab's ids and paths are local to each
-//   instance. References resolve once every object exists.
+//   Ids are unique per scene (includes share them); paths start at the scene's roots. Inside
+//   a prefab both are local to each instance: its ids are its own and its paths start at the
+//   instance's root ("" is the root, "Lid" its child). References resolve once every object
+//   exists, so they may point forward.
 // - A prefab file holds exactly one object (it may have children). The instancing entry's
 //   name, id, tag, layer, active and transform keys override the prefab root's; "overrides"
 //   change objects inside the instance by path from its root ("" is the root): active, name,

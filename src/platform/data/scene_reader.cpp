@@ -42,44 +42,65 @@ struct SceneReader::Keys {
         for (auto [key, value] : o) {
             switch (key.size()) {
                 case 2:
-                    if (key == "id") set(kId, id, value);
-                    else miss(key);
+                    if (key == "id")
+                        set(kId, id, value);
+                    else
+                        miss(key);
                     break;
                 case 3:
-                    if (key == "tag") set(kTag, tag, value);
-                    else miss(key);
+                    if (key == "tag")
+                        set(kTag, tag, value);
+                    else
+                        miss(key);
                     break;
                 case 4:
-                    if (key == "name") set(kName, name, value);
-                    else miss(key);
+                    if (key == "name")
+                        set(kName, name, value);
+                    else
+                        miss(key);
                     break;
                 case 5:
-                    if (key == "layer") set(kLayer, layer, value);
-                    else miss(key);
+                    if (key == "layer")
+                        set(kLayer, layer, value);
+                    else
+                        miss(key);
                     break;
                 case 6:
-                    if (key == "active") set(kActive, active, value);
-                    else if (key == "prefab") set(kPrefab, prefab, value);
-                    else miss(key);
+                    if (key == "active")
+                        set(kActive, active, value);
+                    else if (key == "prefab")
+                        set(kPrefab, prefab, value);
+                    else
+                        miss(key);
                     break;
                 case 7:
-                    if (key == "include") set(kInclude, include, value);
-                    else miss(key);
+                    if (key == "include")
+                        set(kInclude, include, value);
+                    else
+                        miss(key);
                     break;
                 case 8:
-                    if (key == "children") set(kChildren, children, value);
-                    else miss(key);
+                    if (key == "children")
+                        set(kChildren, children, value);
+                    else
+                        miss(key);
                     break;
                 case 9:
-                    if (key == "transform") set(kTransform, transform, value);
-                    else if (key == "overrides") set(kOverrides, overrides, value);
-                    else miss(key);
+                    if (key == "transform")
+                        set(kTransform, transform, value);
+                    else if (key == "overrides")
+                        set(kOverrides, overrides, value);
+                    else
+                        miss(key);
                     break;
                 case 10:
-                    if (key == "components") set(kComponents, components, value);
-                    else miss(key);
+                    if (key == "components")
+                        set(kComponents, components, value);
+                    else
+                        miss(key);
                     break;
-                default: miss(key);
+                default:
+                    miss(key);
             }
         }
     }
@@ -132,8 +153,9 @@ void SceneReader::begin(Transform* parent) {
 Result<void> SceneReader::loadDocument(element root, std::string_view label, std::string_view path,
                                        Transform* parent, std::size_t bytes) {
     begin(parent);
-    // About one reference per 150 bytes of a typical scene file.
-    s_.pending.reserve(bytes / 150);
+    // Dense scene files hold about one reference per 150 bytes; reserving a little more keeps
+    // the list from moving (the pages are only touched when used).
+    s_.pending.reserve(bytes / 100);
     s_.places.reserve(bytes / 100);
     mainPath_ = path;
     s_.label = label;
@@ -208,8 +230,7 @@ bool SceneReader::readEntry(element entry, Transform* parent) {
     if (!readObject(s_, entry, o)) return false;
     Keys keys;
     keys.gather(o);
-    if (!keys.unknown.empty())
-        return s_.fail("unknown key '" + std::string(keys.unknown) + "'");
+    if (!keys.unknown.empty()) return s_.fail("unknown key '" + std::string(keys.unknown) + "'");
     if (keys.has(Keys::kInclude)) {
         if (keys.present != Keys::kInclude)
             return s_.fail("an include entry takes only \"include\"");
@@ -228,12 +249,12 @@ bool SceneReader::enterFile(std::string_view path, element& root) {
         return s_.fail("'" + std::string(path) +
                        "' is refused: paths are relative to the content folder, without '..'");
     bool cycle = mainPath_ == path;
-    for (const auto& f : s_.open) cycle = cycle || f.path == path;
+    for (const auto& f : s_.open)
+        cycle = cycle || f.path == path;
     if (cycle)
         return s_.fail(std::string(path.rfind("prefabs/", 0) == 0 ? "prefab" : "include") +
                        " cycle: " + cycleText(s_.open, mainPath_, path));
-    if (!s_.content.exists(path))
-        return s_.fail("no such file '" + s_.content.label(path) + "'");
+    if (!s_.content.exists(path)) return s_.fail("no such file '" + s_.content.label(path) + "'");
     Result<element> parsed = s_.files.file(s_.content, path);
     if (!parsed) return s_.failWithin(parsed.error());
     root = *parsed;
@@ -287,7 +308,8 @@ bool SceneReader::readCommon(SceneObject& obj, const Keys& keys) {
         PathScope at(s_.path, "layer");
         int layer;
         if (!readInt(s_, keys.layer, layer)) return false;
-        if (layer < 0 || layer > 31) return s_.fail("layer " + std::to_string(layer) + " is not 0-31");
+        if (layer < 0 || layer > 31)
+            return s_.fail("layer " + std::to_string(layer) + " is not 0-31");
         obj.setLayer(layer);
     }
     if (keys.has(Keys::kActive)) {
@@ -328,7 +350,8 @@ SceneObject* SceneReader::buildObject(const Keys& keys, Transform* parent) {
     return &obj;
 }
 
-// --- prefabs ---------------------------------------------------------------------------------------
+// --- prefabs
+// ---------------------------------------------------------------------------------------
 
 SceneObject* SceneReader::instantiate(std::string_view prefab, Transform* parent) {
     if (prefab.empty()) {
@@ -492,7 +515,9 @@ bool SceneReader::readOverrides(SceneObject& root, element list, std::size_t fir
             object f;
             if (!readObject(s_, fields, f)) return false;
             const TypeInfo* info = s_.registry.typeOf(*c);
-            if (!info) return s_.fail("the type of '" + std::string(componentName) + "' is not registered");
+            if (!info)
+                return s_.fail("the type of '" + std::string(componentName) +
+                               "' is not registered");
             s_.object = target;
             if (!readFields(*c, *info, f, firstPending)) return false;
         }
@@ -500,7 +525,8 @@ bool SceneReader::readOverrides(SceneObject& root, element list, std::size_t fir
     return true;
 }
 
-// --- components ------------------------------------------------------------------------------------
+// --- components
+// ------------------------------------------------------------------------------------
 
 bool SceneReader::readComponents(SceneObject& obj, element list) {
     array a;
@@ -531,7 +557,7 @@ bool SceneReader::readComponent(SceneObject& obj, element entry) {
         if (!info->make) return s_.fail("'" + std::string(type) + "' cannot be made (abstract)");
     }
     std::shared_ptr<Component> made = info->make();
-    Component& c = obj.addComponent(made);
+    Component& c = obj.addComponent(made, info->name);
     return readFields(c, *info, o, SIZE_MAX);
 }
 
@@ -595,7 +621,8 @@ bool SceneReader::readTransform(SceneObject& obj, element value) {
     return true;
 }
 
-// --- references ------------------------------------------------------------------------------------
+// --- references
+// ------------------------------------------------------------------------------------
 
 bool SceneReader::resolve() {
     const TypeRegistry& r = s_.registry;
@@ -611,8 +638,7 @@ bool SceneReader::resolve() {
                 } else if (!p.key.empty()) {
                     target = s_.scene.find(p.key);
                 }
-                if (!target)
-                    return s_.failAt(p, "no object at path '" + std::string(p.key) + "'");
+                if (!target) return s_.failAt(p, "no object at path '" + std::string(p.key) + "'");
             } else {
                 target = p.scope->ids.find(p.key);
                 if (!target) return s_.failAt(p, "no object with id '" + std::string(p.key) + "'");
@@ -639,8 +665,8 @@ bool SceneReader::resolve() {
                 Component* c = p.component.empty() ? p.type->refFirstOn(*target)
                                                    : r.findComponent(*target, p.component);
                 if (!c) {
-                    std::string name = p.component.empty() ? typeName(r, *p.type->cpp)
-                                                            : std::string(p.component);
+                    std::string name =
+                        p.component.empty() ? typeName(r, *p.type->cpp) : std::string(p.component);
                     return s_.failAt(p, "no component '" + name + "' on '" + target->path() + "'");
                 }
                 if (!p.type->refAssign(p.dest, c->shared_from_this()))

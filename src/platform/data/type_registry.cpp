@@ -120,12 +120,15 @@ const TypeInfo* TypeRegistry::find(const std::type_info& type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::typeOf(const Component& c) const { return find(typeid(c)); }
+const TypeInfo* TypeRegistry::typeOf(const Component& c) const {
+    return find(typeid(c));
+}
 
 std::vector<const TypeInfo*> TypeRegistry::types() const {
     std::vector<const TypeInfo*> out;
     out.reserve(types_.size());
-    for (auto& t : types_) out.push_back(t.get());
+    for (auto& t : types_)
+        out.push_back(t.get());
     std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->name < b->name; });
     return out;
 }
@@ -255,11 +258,16 @@ nlohmann::json TypeRegistry::dumpValue(const ValueType& type, const void* value)
     using nlohmann::json;
     auto f = [](float v) { return json(dumpFloat(v)); };
     switch (type.kind) {
-        case ValueKind::Bool: return *static_cast<const bool*>(value);
-        case ValueKind::Int: return *static_cast<const int*>(value);
-        case ValueKind::Float: return f(*static_cast<const float*>(value));
-        case ValueKind::Double: return *static_cast<const double*>(value);
-        case ValueKind::String: return *static_cast<const std::string*>(value);
+        case ValueKind::Bool:
+            return *static_cast<const bool*>(value);
+        case ValueKind::Int:
+            return *static_cast<const int*>(value);
+        case ValueKind::Float:
+            return f(*static_cast<const float*>(value));
+        case ValueKind::Double:
+            return *static_cast<const double*>(value);
+        case ValueKind::String:
+            return *static_cast<const std::string*>(value);
         case ValueKind::Vector2: {
             auto& v = *static_cast<const Vector2*>(value);
             return json::array({f(v.x), f(v.y)});
@@ -311,8 +319,7 @@ nlohmann::json TypeRegistry::dumpValue(const ValueType& type, const void* value)
             const Component* c = type.refGet(value);
             if (!c) return nullptr;
             const TypeInfo* info = typeOf(*c);
-            return {{"path", c->object().path()},
-                    {"component", info ? info->name : c->typeName()}};
+            return {{"path", c->object().path()}, {"component", info ? info->name : c->typeName()}};
         }
         case ValueKind::Events: {
             json out = json::array();
@@ -322,15 +329,24 @@ nlohmann::json TypeRegistry::dumpValue(const ValueType& type, const void* value)
                           {"op", call.op}};
                 const EventArg& a = call.arg;
                 switch (a.kind()) {
-                    case EventArg::Kind::None: break;
-                    case EventArg::Kind::Int: j["arg"] = a.asInt(); break;
+                    case EventArg::Kind::None:
+                        break;
+                    case EventArg::Kind::Int:
+                        j["arg"] = a.asInt();
+                        break;
                     case EventArg::Kind::Float:
                         j["arg"] = dumpFloat(a.asFloat());
                         j["argType"] = "float";
                         break;
-                    case EventArg::Kind::String: j["arg"] = a.asString(); break;
-                    case EventArg::Kind::Bool: j["arg"] = a.asBool(); break;
-                    case EventArg::Kind::Object: j["arg"] = objectRef(a.asObject().get()); break;
+                    case EventArg::Kind::String:
+                        j["arg"] = a.asString();
+                        break;
+                    case EventArg::Kind::Bool:
+                        j["arg"] = a.asBool();
+                        break;
+                    case EventArg::Kind::Object:
+                        j["arg"] = objectRef(a.asObject().get());
+                        break;
                 }
                 out.push_back(std::move(j));
             }
@@ -346,23 +362,40 @@ std::string TypeRegistry::describe(const ValueType& type) const {
         return typeNameOf(*t);
     };
     switch (type.kind) {
-        case ValueKind::Bool: return "bool";
-        case ValueKind::Int: return "int";
-        case ValueKind::Float: return "float";
-        case ValueKind::Double: return "double";
-        case ValueKind::String: return "string";
-        case ValueKind::Vector2: return "Vector2";
-        case ValueKind::Vector3: return "Vector3";
-        case ValueKind::Vector4: return "Vector4";
-        case ValueKind::Quaternion: return "Quaternion";
-        case ValueKind::Color: return "Color";
-        case ValueKind::Enum: return "enum " + nameOf(type.cpp);
-        case ValueKind::Record: return "record " + nameOf(type.cpp);
-        case ValueKind::List: return "list of " + describe(*type.element);
-        case ValueKind::ObjectRef: return "Handle<SceneObject>";
-        case ValueKind::TransformRef: return "Handle<Transform>";
-        case ValueKind::ComponentRef: return "Handle<" + nameOf(type.cpp) + ">";
-        case ValueKind::Events: return "EventList";
+        case ValueKind::Bool:
+            return "bool";
+        case ValueKind::Int:
+            return "int";
+        case ValueKind::Float:
+            return "float";
+        case ValueKind::Double:
+            return "double";
+        case ValueKind::String:
+            return "string";
+        case ValueKind::Vector2:
+            return "Vector2";
+        case ValueKind::Vector3:
+            return "Vector3";
+        case ValueKind::Vector4:
+            return "Vector4";
+        case ValueKind::Quaternion:
+            return "Quaternion";
+        case ValueKind::Color:
+            return "Color";
+        case ValueKind::Enum:
+            return "enum " + nameOf(type.cpp);
+        case ValueKind::Record:
+            return "record " + nameOf(type.cpp);
+        case ValueKind::List:
+            return "list of " + describe(*type.element);
+        case ValueKind::ObjectRef:
+            return "Handle<SceneObject>";
+        case ValueKind::TransformRef:
+            return "Handle<Transform>";
+        case ValueKind::ComponentRef:
+            return "Handle<" + nameOf(type.cpp) + ">";
+        case ValueKind::Events:
+            return "EventList";
     }
     return "?";
 }

@@ -18,8 +18,8 @@
 // operations to the types that list it.
 //
 // Operations take no argument or one of: int, float, bool, std::string (by value or const&),
-// std::string_view, Handle<SceneObject>, SceneObject*. Return values are ignored. An int argument is accepted
-// where a float is taken.
+// std::string_view, Handle<SceneObject>, SceneObject*. Return values are ignored. An int argument
+// is accepted where a float is taken.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -181,31 +181,30 @@ public:
     ComponentBuilder& base(std::string name);
 
     template <class C, class V>
-        requires(std::is_base_of_v<C, T> && !std::is_function_v<V>)
-    ComponentBuilder& field(std::string name, V C::*member) {
+    requires(std::is_base_of_v<C, T> &&
+             !std::is_function_v<V>) ComponentBuilder& field(std::string name, V C::*member) {
         info_->fields.push_back(detail::makeField<T>(std::move(name), member));
         return *this;
     }
 
     template <class C, class R, class... A>
-        requires std::is_base_of_v<C, T>
-    ComponentBuilder& op(std::string name, R (C::*fn)(A...)) {
+    requires std::is_base_of_v<C, T> ComponentBuilder& op(std::string name, R (C::*fn)(A...)) {
         info_->ops.push_back(detail::makeOp<T, decltype(fn), A...>(std::move(name), fn));
         return *this;
     }
     template <class C, class R, class... A>
-        requires std::is_base_of_v<C, T>
-    ComponentBuilder& op(std::string name, R (C::*fn)(A...) const) {
+    requires std::is_base_of_v<C, T> ComponentBuilder& op(std::string name,
+                                                          R (C::*fn)(A...) const) {
         info_->ops.push_back(detail::makeOp<T, decltype(fn), A...>(std::move(name), fn));
         return *this;
     }
     // An operation written as a function (kind None ignores the argument).
     ComponentBuilder& op(std::string name, EventArg::Kind arg,
                          std::function<void(T&, const EventArg&)> fn) {
-        info_->ops.push_back(OpInfo{std::move(name), arg, [fn = std::move(fn)](
-                                                              void* self, const EventArg& a) {
-                                        fn(*static_cast<T*>(self), a);
-                                    }});
+        info_->ops.push_back(
+            OpInfo{std::move(name), arg, [fn = std::move(fn)](void* self, const EventArg& a) {
+                       fn(*static_cast<T*>(self), a);
+                   }});
         return *this;
     }
 
@@ -223,8 +222,8 @@ public:
     explicit RecordBuilder(TypeInfo& info) : info_(&info) {}
 
     template <class C, class V>
-        requires(std::is_base_of_v<C, T> && !std::is_function_v<V>)
-    RecordBuilder& field(std::string name, V C::*member) {
+    requires(std::is_base_of_v<C, T> &&
+             !std::is_function_v<V>) RecordBuilder& field(std::string name, V C::*member) {
         info_->fields.push_back(detail::makeField<T>(std::move(name), member));
         return *this;
     }
@@ -248,7 +247,8 @@ public:
     template <class T>
     RecordBuilder<T> record(std::string name = {});
     template <class E>
-    void enumeration(std::string name, std::initializer_list<std::pair<std::string_view, E>> members);
+    void enumeration(std::string name,
+                     std::initializer_list<std::pair<std::string_view, E>> members);
     // An operation on the object itself, called with component type "SceneObject".
     void objectOp(std::string name, EventArg::Kind arg,
                   std::function<void(SceneObject&, const EventArg&)> fn);
@@ -305,7 +305,9 @@ private:
 
     struct NameHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName_;
@@ -323,8 +325,8 @@ ComponentBuilder<T>& ComponentBuilder<T>::base(std::string name) {
 template <class T>
 ComponentBuilder<T> TypeRegistry::component(std::string name) {
     static_assert(std::is_base_of_v<Component, T>, "a component type derives from sc::Component");
-    TypeInfo& info = define(name.empty() ? typeNameOf<T>() : std::move(name), TypeKind::Component,
-                            typeid(T));
+    TypeInfo& info =
+        define(name.empty() ? typeNameOf<T>() : std::move(name), TypeKind::Component, typeid(T));
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         info.make = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
     info.cast = [](Component& c) -> void* { return dynamic_cast<T*>(&c); };

@@ -16,14 +16,20 @@ using simdjson::dom::object;
 
 const char* jsonKind(element v) {
     switch (v.type()) {
-        case element_type::ARRAY: return "array";
-        case element_type::OBJECT: return "object";
+        case element_type::ARRAY:
+            return "array";
+        case element_type::OBJECT:
+            return "object";
         case element_type::INT64:
         case element_type::UINT64:
-        case element_type::DOUBLE: return "number";
-        case element_type::STRING: return "string";
-        case element_type::BOOL: return "boolean";
-        case element_type::NULL_VALUE: return "null";
+        case element_type::DOUBLE:
+            return "number";
+        case element_type::STRING:
+            return "string";
+        case element_type::BOOL:
+            return "boolean";
+        case element_type::NULL_VALUE:
+            return "null";
     }
     return "?";
 }
@@ -91,7 +97,8 @@ std::size_t readFloats(LoadState& s, element v, float* out, std::size_t n, std::
 
 bool readQuaternion(LoadState& s, element v, Quaternion& q) {
     float f[4];
-    std::size_t n = readFloats(s, v, f, 3, 4, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+    std::size_t n =
+        readFloats(s, v, f, 3, 4, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
     if (n == 3) {
         q = Quaternion::euler(f[0], f[1], f[2]);
         return true;
@@ -147,7 +154,8 @@ bool readEnum(LoadState& s, const ValueType& type, element v, void* dest) {
     std::int64_t n;
     if (v.type() != element_type::INT64 || v.get_int64().get(n))
         return expected(s, "a " + e->name + " name or number", v);
-    if (!e->member(n)) return s.fail(std::to_string(n) + " is not a defined " + e->name + " number");
+    if (!e->member(n))
+        return s.fail(std::to_string(n) + " is not a defined " + e->name + " number");
     type.enumSet(dest, n);
     return true;
 }
@@ -214,7 +222,8 @@ bool readArg(LoadState& s, const element* argValue, const element* typeValue, Ev
             double d;
             d = value.get_double().value_unsafe();
             bool isInt = value.type() != element_type::DOUBLE;
-            if (argType == "float") isInt = false;
+            if (argType == "float")
+                isInt = false;
             else if (argType == "int") {
                 if (d != std::floor(d)) return s.fail("arg " + num(d) + " is not an int");
                 isInt = true;
@@ -253,7 +262,8 @@ bool readArg(LoadState& s, const element* argValue, const element* typeValue, Ev
             if (!argType.empty() && argType != "object") return mismatch();
             arg = EventArg(Handle<SceneObject>());
             return readReference(s, PendingRef::Kind::Arg, nullptr, value, &arg);
-        case element_type::ARRAY: break;
+        case element_type::ARRAY:
+            break;
     }
     return expected(s, "a number, string, boolean or object reference", value);
 }
@@ -265,8 +275,8 @@ bool checkCall(LoadState& s, std::string_view component, std::string_view op, co
     const TypeRegistry& r = s.registry;
     const OpInfo* found = nullptr;
     bool typeKnown = false;
-    if (const TypeInfo* t = s.typeNamed(component); t && t->kind != TypeKind::Record &&
-                                                t->kind != TypeKind::Enum) {
+    if (const TypeInfo* t = s.typeNamed(component);
+        t && t->kind != TypeKind::Record && t->kind != TypeKind::Enum) {
         typeKnown = true;
         if (auto ref = r.findOp(*t, op)) found = ref.op;
     } else {
@@ -286,7 +296,8 @@ bool checkCall(LoadState& s, std::string_view component, std::string_view op, co
     }
     PathScope at(s.path, "op");
     if (!found)
-        return s.fail("'" + std::string(component) + "' has no operation '" + std::string(op) + "'");
+        return s.fail("'" + std::string(component) + "' has no operation '" + std::string(op) +
+                      "'");
     if (!argAccepted(found->arg, arg.kind())) {
         std::string msg = "'" + std::string(component) + "." + std::string(op) + "' ";
         if (found->arg == EventArg::Kind::None)
@@ -373,8 +384,11 @@ bool readBool(LoadState& s, element v, bool& out) {
 bool readInt(LoadState& s, element v, int& out) {
     std::int64_t n;
     switch (v.type()) {
-        case element_type::INT64: n = v.get_int64().value_unsafe(); break;
-        case element_type::UINT64: return s.fail("integer out of range");
+        case element_type::INT64:
+            n = v.get_int64().value_unsafe();
+            break;
+        case element_type::UINT64:
+            return s.fail("integer out of range");
         case element_type::DOUBLE: {
             double d;
             d = v.get_double().value_unsafe();
@@ -383,7 +397,8 @@ bool readInt(LoadState& s, element v, int& out) {
             n = static_cast<std::int64_t>(d);
             break;
         }
-        default: return expected(s, "an integer", v);
+        default:
+            return expected(s, "an integer", v);
     }
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
         return s.fail("integer " + std::to_string(n) + " out of range");
@@ -433,9 +448,11 @@ bool readReference(LoadState& s, PendingRef::Kind kind, const ValueType* type, e
             if (kind != PendingRef::Kind::Component)
                 return s.fail("\"component\" does not apply here: the field holds an object");
             if (!readString(s, value, ref.component)) return false;
-            if (!knownComponentName(s.registry, ref.component)) return s.fail("unknown component type '" + std::string(ref.component) + "'");
+            if (!knownComponentName(s.registry, ref.component))
+                return s.fail("unknown component type '" + std::string(ref.component) + "'");
         } else {
-            return s.fail("unknown key '" + std::string(key) + "' in a reference (ref, path, component)");
+            return s.fail("unknown key '" + std::string(key) +
+                          "' in a reference (ref, path, component)");
         }
     }
     if (!haveKey) return s.fail("a reference needs \"ref\" or \"path\"");
@@ -445,10 +462,14 @@ bool readReference(LoadState& s, PendingRef::Kind kind, const ValueType* type, e
 
 bool readValue(LoadState& s, const ValueType& type, element v, void* dest) {
     switch (type.kind) {
-        case ValueKind::Bool: return readBool(s, v, *static_cast<bool*>(dest));
-        case ValueKind::Int: return readInt(s, v, *static_cast<int*>(dest));
-        case ValueKind::Float: return readFloat(s, v, *static_cast<float*>(dest));
-        case ValueKind::Double: return readDouble(s, v, *static_cast<double*>(dest));
+        case ValueKind::Bool:
+            return readBool(s, v, *static_cast<bool*>(dest));
+        case ValueKind::Int:
+            return readInt(s, v, *static_cast<int*>(dest));
+        case ValueKind::Float:
+            return readFloat(s, v, *static_cast<float*>(dest));
+        case ValueKind::Double:
+            return readDouble(s, v, *static_cast<double*>(dest));
         case ValueKind::String: {
             std::string_view text;
             if (!readString(s, v, text)) return false;
@@ -473,18 +494,24 @@ bool readValue(LoadState& s, const ValueType& type, element v, void* dest) {
             *static_cast<Vector4*>(dest) = Vector4(f[0], f[1], f[2], f[3]);
             return true;
         }
-        case ValueKind::Quaternion: return readQuaternion(s, v, *static_cast<Quaternion*>(dest));
-        case ValueKind::Color: return readColor(s, v, *static_cast<Color*>(dest));
-        case ValueKind::Enum: return readEnum(s, type, v, dest);
-        case ValueKind::Record: return readRecord(s, type, v, dest);
-        case ValueKind::List: return readList(s, type, v, dest);
+        case ValueKind::Quaternion:
+            return readQuaternion(s, v, *static_cast<Quaternion*>(dest));
+        case ValueKind::Color:
+            return readColor(s, v, *static_cast<Color*>(dest));
+        case ValueKind::Enum:
+            return readEnum(s, type, v, dest);
+        case ValueKind::Record:
+            return readRecord(s, type, v, dest);
+        case ValueKind::List:
+            return readList(s, type, v, dest);
         case ValueKind::ObjectRef:
             return readReference(s, PendingRef::Kind::Object, &type, v, dest);
         case ValueKind::TransformRef:
             return readReference(s, PendingRef::Kind::Transform, &type, v, dest);
         case ValueKind::ComponentRef:
             return readReference(s, PendingRef::Kind::Component, &type, v, dest);
-        case ValueKind::Events: return readEvents(s, v, *static_cast<EventList*>(dest));
+        case ValueKind::Events:
+            return readEvents(s, v, *static_cast<EventList*>(dest));
     }
     return s.fail("unsupported field type");
 }

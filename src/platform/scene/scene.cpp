@@ -59,8 +59,9 @@ std::shared_ptr<SceneObject> Scene::release(SceneObject& obj) {
     return keep;
 }
 
+// Callers add an object that is not a root of this scene yet (a new object, one just detached
+// or moved here), so no search for a duplicate: loads add thousands of roots.
 void Scene::addRoot(SceneObject& obj, int index) {
-    if (std::find(roots_.begin(), roots_.end(), &obj) != roots_.end()) return;
     if (index < 0 || index >= static_cast<int>(roots_.size()))
         roots_.push_back(&obj);
     else

@@ -39,6 +39,12 @@ Component& SceneObject::addComponent(std::shared_ptr<Component> component) {
     return *component;
 }
 
+Component& SceneObject::addComponent(std::shared_ptr<Component> component,
+                                     const std::string& typeName) {
+    attach(component, typeName);
+    return *component;
+}
+
 void SceneObject::attach(std::shared_ptr<Component> c, const std::string& typeName) {
     c->object_ = this;
     c->typeName_ = &typeName;

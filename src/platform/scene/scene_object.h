@@ -54,8 +54,10 @@ public:
         attach(c, typeNameOf<T>());
         return *c;
     }
-    // Adds an already made component (the type registry's factories use this).
+    // Adds an already made component, named after its C++ type or, for a type registered under
+    // another name, after that name (which must outlive the component: a registry entry).
     Component& addComponent(std::shared_ptr<Component> component);
+    Component& addComponent(std::shared_ptr<Component> component, const std::string& typeName);
 
     // Look-ups. Components of this object in order; "in children" includes the object itself
     // and walks depth first; "in parent" includes the object itself and walks up.

@@ -12,8 +12,8 @@ namespace {
 TEST(ContentPath, OnlyPathsInsideTheContentFolderAreSafe) {
     for (const char* ok : {"scenes/A.json", "a", "levels/road/01.json", "x/.hidden/y.json"})
         EXPECT_TRUE(isSafeContentPath(ok)) << ok;
-    for (const char* bad : {"", "/etc/passwd", "../x.json", "a/../../x", "a/..", "a//b", "./a",
-                            "a\\..\\b", "a/"})
+    for (const char* bad :
+         {"", "/etc/passwd", "../x.json", "a/../../x", "a/..", "a//b", "./a", "a\\..\\b", "a/"})
         EXPECT_FALSE(isSafeContentPath(bad)) << bad;
 }
 
@@ -51,7 +51,8 @@ TEST(DirectoryContent, ReadsInsideItsFolderAndRefusesTheRest) {
     EXPECT_FALSE(c.exists("scenes"));                       // a folder is no file
     Result<std::string> missing = c.read("scenes/B.json");
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error(), (base / "content/scenes/B.json").generic_string() + ": no such file");
+    EXPECT_EQ(missing.error(),
+              (base / "content/scenes/B.json").generic_string() + ": no such file");
     fs::remove_all(base);
 }
 

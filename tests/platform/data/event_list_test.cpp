@@ -39,16 +39,16 @@ protected:
 TEST_F(EventListTest, SceneBoundCallsRunInOrderWithEachArgumentKind) {
     using K = EventArg::Kind;
     std::vector<K> kinds;
-    for (const EventCall& c : events->calls()) kinds.push_back(c.arg.kind());
+    for (const EventCall& c : events->calls())
+        kinds.push_back(c.arg.kind());
     EXPECT_EQ(kinds, (std::vector<K>{K::None, K::Int, K::Float, K::Float, K::Int, K::String,
                                      K::Bool, K::Object, K::Object, K::Float, K::Bool}));
 
     events->invoke();
-    EXPECT_EQ(spinner->calls,
-              (std::vector<std::string>{"Reverse", "Count 3", "SetSpeed 2.500000",
-                                        "SetSpeed 4.000000", "SetSpeed 5.000000", "SetLabel hi",
-                                        "SetOn true", "Point Cam", "Raw Button",
-                                        "Boost 1.500000"}));
+    EXPECT_EQ(spinner->calls, (std::vector<std::string>{"Reverse", "Count 3", "SetSpeed 2.500000",
+                                                        "SetSpeed 4.000000", "SetSpeed 5.000000",
+                                                        "SetLabel hi", "SetOn true", "Point Cam",
+                                                        "Raw Button", "Boost 1.500000"}));
     EXPECT_FALSE(find("Cam")->activeSelf());
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
@@ -56,7 +56,8 @@ TEST_F(EventListTest, SceneBoundCallsRunInOrderWithEachArgumentKind) {
 TEST_F(EventListTest, ListenersRunAfterTheCallsAndRemovingThemKeepsTheCalls) {
     std::vector<std::string> order;
     events->calls().resize(1);  // just "Reverse"
-    events->addListener([&] { order.push_back("listener saw " + std::to_string(spinner->calls.size())); });
+    events->addListener(
+        [&] { order.push_back("listener saw " + std::to_string(spinner->calls.size())); });
     int second = events->addListener([&] { order.push_back("second"); });
     events->invoke();
     EXPECT_EQ(order, (std::vector<std::string>{"listener saw 1", "second"}));
@@ -75,7 +76,7 @@ TEST_F(EventListTest, AFailingCallIsLoggedAndTheOthersStillRun) {
     SceneObject& doomed = scene().createObject("Doomed");
     EventList list;
     list.addCall({find("Cam")->handle(), "Spinner", "Reverse", {}});  // no Spinner there
-    list.addCall({doomed.handle(), "Spinner", "Reverse", {}});       // gone by the invoke
+    list.addCall({doomed.handle(), "Spinner", "Reverse", {}});        // gone by the invoke
     list.addCall({find("Spin")->handle(), "Spinner", "Count", EventArg("x")});  // wrong kind
     list.addCall({find("Spin")->handle(), "Spinner", "Count", EventArg(9)});
     bool listened = false;

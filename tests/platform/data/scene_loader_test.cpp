@@ -96,53 +96,68 @@ TEST_F(DataTest, ObjectsWakeInFileOrderWithFieldsAndReferencesSet) {
        "children": [{"name": "A1", "components": [{"type": "WakeProbe", "value": 2}]}]},
       {"name": "B", "id": "b", "components": [{"type": "WakeProbe", "value": 3,
                                                "other": {"path": "A/A1"}}]}]})json"));
-    EXPECT_EQ(wakeNotes(),
-              (std::vector<std::string>{"A value=1 other=B", "A1 value=2 other=-",
-                                        "B value=3 other=A1"}));
+    EXPECT_EQ(wakeNotes(), (std::vector<std::string>{"A value=1 other=B", "A1 value=2 other=-",
+                                                     "B value=3 other=A1"}));
 }
 
-// --- bad files: refused with file and JSON pointer, the current scene stays ------------------------
+// --- bad files: refused with file and JSON pointer, the current scene stays
+// ------------------------
 
 struct BadCase {
     const char* name;
-    const char* scene;                            // scenes/Bad.json
-    std::map<std::string, std::string> files;     // more content files
-    std::vector<std::string> errorHas;            // each must appear in the error
+    const char* scene;                         // scenes/Bad.json
+    std::map<std::string, std::string> files;  // more content files
+    std::vector<std::string> errorHas;         // each must appear in the error
 };
 
+// Test names stay short in listings.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 const BadCase kBadCases[] = {
-    {"UnknownComponentType", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+    {"UnknownComponentType",
+     R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
      {},
      {"content/scenes/Bad.json: /objects/0/components/0/type: unknown component type 'Nope'"}},
     {"UnknownField",
      R"({"objects": [{"name": "A", "components": [{"type": "Spinner", "sped": 1}]}]})",
      {},
      {"content/scenes/Bad.json: /objects/0/components/0/sped: unknown field 'sped' of Spinner"}},
-    {"UnknownObjectKey", R"({"objects": [{"name": "A"}, {"name": "B", "colour": 1}]})", {},
+    {"UnknownObjectKey",
+     R"({"objects": [{"name": "A"}, {"name": "B", "colour": 1}]})",
+     {},
      {"content/scenes/Bad.json: /objects/1: unknown key 'colour'"}},
     {"UnknownRecordField",
-     R"({"objects": [{"components": [{"type": "Probe", "stats": {"cnt": 1}}]}]})", {},
+     R"({"objects": [{"components": [{"type": "Probe", "stats": {"cnt": 1}}]}]})",
+     {},
      {"/objects/0/components/0/stats/cnt: unknown field 'cnt' of Stats"}},
     {"WrongValueType",
      R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "C", "components": [
         {"type": "Spinner", "speed": "fast"}]}]})",
      {},
      {"content/scenes/Bad.json: /objects/2/components/0/speed: expected a number, got string"}},
-    {"WrongVectorLength", R"({"objects": [{"transform": {"position": [1, 2]}}]})", {},
+    {"WrongVectorLength",
+     R"({"objects": [{"transform": {"position": [1, 2]}}]})",
+     {},
      {"/objects/0/transform/position: expected [x, y, z], got array of 2"}},
     {"FractionForAnInt",
      R"({"objects": [{"components": [{"type": "Probe", "statsList": [{}, {"count": 2.5}]}]}]})",
      {},
      {"/objects/0/components/0/statsList/1/count: expected an integer, got number 2.5"}},
-    {"UnknownEnumName", R"({"objects": [{"components": [{"type": "Probe", "mode": "Air"}]}]})",
+    {"UnknownEnumName",
+     R"({"objects": [{"components": [{"type": "Probe", "mode": "Air"}]}]})",
      {},
      {"/objects/0/components/0/mode: 'Air' is not a Mode (Road, Sea, Sky)"}},
-    {"UndefinedEnumNumber", R"({"objects": [{"components": [{"type": "Probe", "mode": 2}]}]})",
+    {"UndefinedEnumNumber",
+     R"({"objects": [{"components": [{"type": "Probe", "mode": 2}]}]})",
      {},
      {"/objects/0/components/0/mode: 2 is not a defined Mode number"}},
-    {"BadColour", R"({"objects": [{"components": [{"type": "Probe", "c": "#GG0000"}]}]})", {},
+    {"BadColour",
+     R"({"objects": [{"components": [{"type": "Probe", "c": "#GG0000"}]}]})",
+     {},
      {"/objects/0/components/0/c: expected a colour"}},
-    {"LayerOutOfRange", R"({"objects": [{"layer": 32}]})", {},
+    {"LayerOutOfRange",
+     R"({"objects": [{"layer": 32}]})",
+     {},
      {"/objects/0/layer: layer 32 is not 0-31"}},
     {"DanglingId",
      R"({"objects": [{"name": "A", "children": [{"components": [
@@ -165,31 +180,47 @@ const BadCase kBadCases[] = {
      {},
      {"/objects/0/components/0/spinner: the component 'Probe' on 'A' does not fit a "
       "Handle<Spinner>"}},
-    {"DuplicateId", R"({"objects": [{"id": "x"}, {"children": [{"id": "x"}]}]})", {},
+    {"DuplicateId",
+     R"({"objects": [{"id": "x"}, {"children": [{"id": "x"}]}]})",
+     {},
      {"content/scenes/Bad.json: /objects/1/children/0/id: duplicate id 'x'"}},
-    {"DuplicateIdAcrossAnInclude", R"({"objects": [{"id": "x"}, {"include": "levels/x.json"}]})",
+    {"DuplicateIdAcrossAnInclude",
+     R"({"objects": [{"id": "x"}, {"include": "levels/x.json"}]})",
      {{"levels/x.json", R"({"objects": [{"id": "x"}]})"}},
      {"content/levels/x.json: /objects/0/id: duplicate id 'x'",
       "(from content/scenes/Bad.json: /objects/1/include)"}},
-    {"MissingInclude", R"({"objects": [{"include": "levels/none.json"}]})", {},
+    {"MissingInclude",
+     R"({"objects": [{"include": "levels/none.json"}]})",
+     {},
      {"content/scenes/Bad.json: /objects/0/include: no such file 'content/levels/none.json'"}},
-    {"IncludeCycle", R"({"objects": [{"include": "levels/a.json"}]})",
+    {"IncludeCycle",
+     R"({"objects": [{"include": "levels/a.json"}]})",
      {{"levels/a.json", R"({"objects": [{"name": "A"}, {"include": "levels/b.json"}]})"},
       {"levels/b.json", R"({"objects": [{"include": "levels/a.json"}]})"}},
      {"content/levels/b.json: /objects/0/include: include cycle: levels/a.json -> "
       "levels/b.json -> levels/a.json"}},
-    {"IncludeOfItself", R"({"objects": [{"include": "scenes/Bad.json"}]})", {},
+    {"IncludeOfItself",
+     R"({"objects": [{"include": "scenes/Bad.json"}]})",
+     {},
      {"/objects/0/include: include cycle: scenes/Bad.json -> scenes/Bad.json"}},
-    {"IncludeEscapingTheContentFolder", R"({"objects": [{"include": "../secrets.json"}]})", {},
+    {"IncludeEscapingTheContentFolder",
+     R"({"objects": [{"include": "../secrets.json"}]})",
+     {},
      {"/objects/0/include: '../secrets.json' is refused"}},
-    {"IncludeByAbsolutePath", R"({"objects": [{"include": "/etc/passwd"}]})", {},
+    {"IncludeByAbsolutePath",
+     R"({"objects": [{"include": "/etc/passwd"}]})",
+     {},
      {"/objects/0/include: '/etc/passwd' is refused"}},
-    {"IncludeWithOtherKeys", R"({"objects": [{"include": "levels/x.json", "name": "X"}]})",
+    {"IncludeWithOtherKeys",
+     R"({"objects": [{"include": "levels/x.json", "name": "X"}]})",
      {{"levels/x.json", R"({"objects": []})"}},
      {"/objects/0: an include entry takes only \"include\""}},
-    {"BrokenJson", R"({"objects": [{"name": "A",}]})", {},
+    {"BrokenJson",
+     R"({"objects": [{"name": "A",}]})",
+     {},
      {"content/scenes/Bad.json: broken JSON: "}},
-    {"BrokenJsonInAnInclude", R"({"objects": [{"include": "levels/broken.json"}]})",
+    {"BrokenJsonInAnInclude",
+     R"({"objects": [{"include": "levels/broken.json"}]})",
      {{"levels/broken.json", R"({"objects": [)"}},
      {"content/levels/broken.json: broken JSON: ",
       "(from content/scenes/Bad.json: /objects/0/include)"}},
@@ -198,19 +229,26 @@ const BadCase kBadCases[] = {
      {{"levels/kid.json",
        R"({"objects": [{"components": [{"type": "Spinner", "speed": true}]}]})"}},
      {"content/levels/kid.json: /objects/0/components/0/speed: expected a number, got boolean"}},
-    {"NotAnObjectsList", R"({"objects": {}})", {},
+    {"NotAnObjectsList",
+     R"({"objects": {}})",
+     {},
      {"content/scenes/Bad.json: /objects: expected an array, got object"}},
-    {"UnknownPrefab", R"({"objects": [{"prefab": "Ghost"}]})", {},
+    {"UnknownPrefab",
+     R"({"objects": [{"prefab": "Ghost"}]})",
+     {},
      {"/objects/0/prefab: no such prefab 'Ghost' (content/prefabs/Ghost.json)"}},
     {"PrefabIdsAreLocal",
      R"({"objects": [{"prefab": "Box"}, {"components": [{"type": "Probe", "obj": {"ref": "lid"}}]}]})",
-     {{"prefabs/Box.json", R"({"objects": [{"name": "Box", "children": [{"name": "Lid", "id": "lid"}]}]})"}},
+     {{"prefabs/Box.json",
+       R"({"objects": [{"name": "Box", "children": [{"name": "Lid", "id": "lid"}]}]})"}},
      {"/objects/1/components/0/obj: no object with id 'lid'"}},
-    {"PrefabCycle", R"({"objects": [{"prefab": "Loop"}]})",
+    {"PrefabCycle",
+     R"({"objects": [{"prefab": "Loop"}]})",
      {{"prefabs/Loop.json", R"({"objects": [{"name": "L", "children": [{"prefab": "Loop"}]}]})"}},
      {"content/prefabs/Loop.json: /objects/0/children/0/prefab: prefab cycle: "
       "prefabs/Loop.json -> prefabs/Loop.json"}},
-    {"OverrideOfAMissingChild", R"({"objects": [{"prefab": "Box", "overrides": [{"path": "Nope"}]}]})",
+    {"OverrideOfAMissingChild",
+     R"({"objects": [{"prefab": "Box", "overrides": [{"path": "Nope"}]}]})",
      {{"prefabs/Box.json", R"({"objects": [{"name": "Box"}]})"}},
      {"/objects/0/overrides/0/path: no object 'Nope' in the instance 'Box'"}},
     {"EventCallToAnUnknownOperation",
@@ -235,7 +273,8 @@ class BadSceneFile : public DataTest, public ::testing::WithParamInterface<BadCa
 TEST_P(BadSceneFile, IsRefusedWithFileAndPointerAndTheCurrentSceneStays) {
     const BadCase& c = GetParam();
     ASSERT_TRUE(load("Good", R"({"objects": [{"name": "Keeper"}]})"));
-    for (const auto& [path, text] : c.files) content->add(path, text);
+    for (const auto& [path, text] : c.files)
+        content->add(path, text);
     content->add("scenes/Bad.json", c.scene);
 
     Result<void> r = engine.scenes().loadNow("Bad");
@@ -252,7 +291,8 @@ TEST_P(BadSceneFile, IsRefusedWithFileAndPointerAndTheCurrentSceneStays) {
 INSTANTIATE_TEST_SUITE_P(Table, BadSceneFile, ::testing::ValuesIn(kBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// --- includes ----------------------------------------------------------------------------------------
+// --- includes
+// ----------------------------------------------------------------------------------------
 
 TEST_F(DataTest, IncludesAreSplicedInPlaceAndShareTheScenesIds) {
     content->add("levels/mid.json", R"({"objects": [
@@ -265,8 +305,10 @@ TEST_F(DataTest, IncludesAreSplicedInPlaceAndShareTheScenesIds) {
         {"name": "D", "id": "d", "components": [{"type": "Probe", "obj": {"ref": "b"}}]}]})"));
 
     std::vector<std::string> roots, kids;
-    for (SceneObject* r : scene().roots()) roots.push_back(r->name());
-    for (Transform* t : find("A")->transform().children()) kids.push_back(t->object().name());
+    for (SceneObject* r : scene().roots())
+        roots.push_back(r->name());
+    for (Transform* t : find("A")->transform().children())
+        kids.push_back(t->object().name());
     EXPECT_EQ(roots, (std::vector<std::string>{"A", "B", "C", "D"}));
     EXPECT_EQ(kids, (std::vector<std::string>{"A0", "K1", "K2", "A9"}));
     EXPECT_EQ(get<Spinner>("B")->target.get(), find("D"));
@@ -282,7 +324,8 @@ TEST_F(DataTest, OneIncludeFileMayBeUsedTwice) {
     EXPECT_NE(find("R/Post"), nullptr);
 }
 
-// --- prefabs -------------------------------------------------------------------------------------------
+// --- prefabs
+// -------------------------------------------------------------------------------------------
 
 constexpr const char* kCrate = R"json({"objects": [
   {"name": "Crate", "id": "root", "tag": "Box",
@@ -403,7 +446,8 @@ TEST(PrefabCache, ParsesEachFileOnceUntilTheContentChanges) {
     EXPECT_EQ(content->reads["prefabs/P.json"], 2);
 }
 
-// --- text into a loaded scene (the test fixture's path) ----------------------------------------------
+// --- text into a loaded scene (the test fixture's path)
+// ----------------------------------------------
 
 TEST_F(DataTest, SceneTextIntoALoadedSceneWakesOnceAllIsSetOrLeavesNothing) {
     ASSERT_TRUE(load("Base", R"({"objects": [{"name": "Old"}]})"));
@@ -426,12 +470,13 @@ TEST_F(DataTest, SceneTextIntoALoadedSceneWakesOnceAllIsSetOrLeavesNothing) {
     EXPECT_EQ(scene().objects().size(), 3u);
 }
 
-// --- files on disk -----------------------------------------------------------------------------------
+// --- files on disk
+// -----------------------------------------------------------------------------------
 
 TEST(DirectorySceneSource, LoadsScenesAndIncludesFromAFolder) {
     registerTestTypes();
-    auto root = std::filesystem::temp_directory_path() /
-                ("sitecrew-data-" + std::to_string(::getpid()));
+    auto root =
+        std::filesystem::temp_directory_path() / ("sitecrew-data-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "scenes");
     std::filesystem::create_directories(root / "levels");

@@ -102,6 +102,7 @@ inline void registerTestTypes() {
         .op("SetOn", &Spinner::SetOn)
         .op("Point", &Spinner::Point)
         .op("Raw", &Spinner::Raw)
+        .op("Charge", &Behaviour::Boost)  // a base class's member
         .op("Answer", &Spinner::Answer);
     r.component<Probe>()
         .field("b", &Probe::b)

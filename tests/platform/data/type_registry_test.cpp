@@ -25,12 +25,14 @@ protected:
 
 TEST_F(RegistryCall, ReachesTheComponentByTypeOrBaseName) {
     EXPECT_TRUE(r.call(*child, "Spinner", "Count", EventArg(2)));
-    EXPECT_TRUE(r.call(*child, "Spinner", "SetSpeed", EventArg(3)));  // an int where a float goes
+    EXPECT_TRUE(r.call(*child, "Spinner", "SetSpeed", EventArg(3)));    // an int where a float goes
     EXPECT_TRUE(r.call(*child, "Behaviour", "Boost", EventArg(0.5f)));  // the base's name and op
     EXPECT_TRUE(r.call(*child, "Spinner", "Boost", EventArg(1.0f)));    // the base's op
     EXPECT_TRUE(r.call(*child, "Spinner", "Answer", EventArg()));       // result ignored
-    EXPECT_EQ(spinner->calls, (std::vector<std::string>{"Count 2", "SetSpeed 3.000000",
-                                                        "Boost 0.500000", "Boost 1.000000"}));
+    EXPECT_TRUE(r.call(*child, "Spinner", "Charge", EventArg(2.0f)));
+    EXPECT_EQ(spinner->calls,
+              (std::vector<std::string>{"Count 2", "SetSpeed 3.000000", "Boost 0.500000",
+                                        "Boost 1.000000", "Boost 2.000000"}));
 }
 
 TEST_F(RegistryCall, OperationsOnTheObjectItself) {
@@ -87,7 +89,8 @@ TEST(TypeRegistry, ListsTypesAndDescribesFields) {
     registerTestTypes();
     const TypeRegistry& r = TypeRegistry::instance();
     std::vector<std::string> names;
-    for (const TypeInfo* t : r.types()) names.push_back(t->name);
+    for (const TypeInfo* t : r.types())
+        names.push_back(t->name);
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     for (const char* n : {"Behaviour", "Mode", "Probe", "SceneObject", "Spinner", "Stats"})
         EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
@@ -102,7 +105,8 @@ TEST(TypeRegistry, ListsTypesAndDescribesFields) {
 
     // Spinner's fields include its base's, the base's first.
     std::vector<std::string> fields;
-    for (auto f : r.allFields(*r.find("Spinner"))) fields.push_back(f.field->name);
+    for (auto f : r.allFields(*r.find("Spinner")))
+        fields.push_back(f.field->name);
     EXPECT_EQ(fields, (std::vector<std::string>{"power", "speed", "target"}));
     EXPECT_TRUE(r.answersTo(*r.find("Spinner"), "Behaviour"));
     EXPECT_FALSE(r.answersTo(*r.find("Behaviour"), "Spinner"));
