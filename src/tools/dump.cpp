@@ -55,6 +55,8 @@ nlohmann::ordered_json watched(SceneObject* o) {
         cj["enabled"] = c->enabled();
         cj["activeAndEnabled"] = c->isActiveAndEnabled();
         cj["fields"] = nlohmann::ordered_json::parse(registry.dumpFields(*c).dump());
+        if (nlohmann::json state = registry.dumpState(*c); !state.is_null())
+            cj["state"] = nlohmann::ordered_json::parse(state.dump());
         comps.push_back(std::move(cj));
     }
     j["components"] = std::move(comps);

@@ -146,7 +146,7 @@ TEST(Runner, ScriptDrivesTheSceneAndTheTraceAndDumpTellIt) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(Runner, DumpReportsComponentFields) {
+TEST(Runner, DumpReportsComponentFieldsAndState) {
     auto dir = scratch("fields");
     RunResult r = runSitecrew({"--headless", "--content", kData + "/content", "--data-dir",
                                (dir / "data").string(), "--frames", "3", "--dump",
@@ -158,6 +158,8 @@ TEST(Runner, DumpReportsComponentFields) {
     EXPECT_TRUE(comp["enabled"].get<bool>());
     EXPECT_EQ(comp["fields"]["ticks"], 100);
     EXPECT_EQ(comp["fields"]["message"], "runner test");
+    // Run-time state beside the fields: three frames are less than the first 1 s tick.
+    EXPECT_EQ(comp["state"]["ticksDone"], 0);
     std::filesystem::remove_all(dir);
 }
 

@@ -247,6 +247,26 @@ nlohmann::json TypeRegistry::dumpFields(const Component& c) const {
     return out;
 }
 
+nlohmann::json TypeRegistry::dumpState(const Component& c) const {
+    nlohmann::json out;
+    const TypeInfo* info = typeOf(c);
+    if (!info) return out;
+    auto collect = [&](auto& self, const TypeInfo& t, int depth) -> void {
+        if (depth < kMaxBaseDepth)
+            for (const std::string& b : t.bases)
+                if (const TypeInfo* base = find(b); base && base->kind == TypeKind::Component)
+                    self(self, *base, depth + 1);
+        if (!t.state || !t.cast || !t.cast(const_cast<Component&>(c))) return;
+        nlohmann::json part = t.state(c);
+        if (part.is_object()) {
+            if (!out.is_object()) out = nlohmann::json::object();
+            out.update(part);
+        }
+    };
+    collect(collect, *info, 0);
+    return out;
+}
+
 namespace {
 nlohmann::json objectRef(const SceneObject* obj) {
     if (!obj) return nullptr;

@@ -83,6 +83,9 @@ struct TypeInfo {
     // the registered class inside a component (null when it is not one).
     std::function<std::shared_ptr<Component>()> make;
     void* (*cast)(Component& c) = nullptr;
+    // Components: the run-time state the platform keeps beyond the fields (a text's shown
+    // string, a body's velocity, whether a source is playing), for the dump. May be empty.
+    std::function<nlohmann::json(const Component& c)> state;
 
     // Own entries only; TypeRegistry::findField/findOp also search the bases.
     const FieldInfo* field(std::string_view n) const;
@@ -208,6 +211,14 @@ public:
         return *this;
     }
 
+    // The run-time state the dump reports for this type, beside its fields.
+    ComponentBuilder& state(std::function<nlohmann::json(const T&)> fn) {
+        info_->state = [fn = std::move(fn)](const Component& c) {
+            return fn(dynamic_cast<const T&>(c));
+        };
+        return *this;
+    }
+
     TypeInfo& info() { return *info_; }
 
 private:
@@ -285,6 +296,9 @@ public:
     // The registered fields of a component as JSON, in the scene-file form (references as
     // {"path": ...} plus "component" for component handles; quaternions as [x,y,z,w]).
     nlohmann::json dumpFields(const Component& c) const;
+    // The run-time state of a component as its type and bases report it (an object merging
+    // them, bases first; null when none reports any).
+    nlohmann::json dumpState(const Component& c) const;
     nlohmann::json dumpValue(const ValueType& type, const void* value) const;
     // Calls an operation on the component of that type (or base) on `target`, or on the object
     // itself for "SceneObject". Errors: no such component on '<path>', no such operation,

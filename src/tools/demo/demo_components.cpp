@@ -1,5 +1,7 @@
 #include "tools/demo/demo_components.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/type_registry.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
@@ -20,6 +22,7 @@ void DemoAnnouncer::start() {
 Sequence DemoAnnouncer::run() {
     for (int i = 1; i <= ticks; ++i) {
         co_await WaitSeconds{interval};
+        ticksDone_ = i;
         engine().log().info(object().name() + ": tick " + std::to_string(i) + " of " +
                             std::to_string(ticks));
     }
@@ -42,7 +45,10 @@ void registerDemoTypes() {
         .field("interval", &DemoAnnouncer::interval)
         .field("ticks", &DemoAnnouncer::ticks)
         .field("nextScene", &DemoAnnouncer::nextScene)
-        .op("Quit", &DemoAnnouncer::Quit);
+        .op("Quit", &DemoAnnouncer::Quit)
+        .state([](const DemoAnnouncer& a) {
+            return nlohmann::json{{"ticksDone", a.ticksDone()}};
+        });
 }
 
 }  // namespace sc::demo

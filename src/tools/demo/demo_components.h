@@ -26,12 +26,14 @@ public:
     std::string nextScene;
 
     void Quit();
+    int ticksDone() const { return ticksDone_; }
 
 protected:
     void start() override;
 
 private:
     Sequence run();
+    int ticksDone_ = 0;
 };
 
 void registerDemoTypes();
