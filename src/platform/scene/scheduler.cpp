@@ -48,12 +48,14 @@ void WaitRealSeconds::await_suspend(Sequence::CoHandle h) const {
 void NextFrame::await_suspend(Sequence::CoHandle h) const {
     if (auto* s = h.promise().scheduler) s->suspend(h, Scheduler::WaitKind::Frame, 0);
 }
-void WaitUntil::await_suspend(Sequence::CoHandle h) const {
-    if (auto* s = h.promise().scheduler) s->suspend(h, Scheduler::WaitKind::Until, 0, condition);
+template <bool Until>
+void detail::ConditionWait<Until>::await_suspend(Sequence::CoHandle h) const {
+    if (auto* s = h.promise().scheduler)
+        s->suspend(h, Until ? Scheduler::WaitKind::Until : Scheduler::WaitKind::While, 0,
+                   condition);
 }
-void WaitWhile::await_suspend(Sequence::CoHandle h) const {
-    if (auto* s = h.promise().scheduler) s->suspend(h, Scheduler::WaitKind::While, 0, condition);
-}
+template struct detail::ConditionWait<true>;
+template struct detail::ConditionWait<false>;
 
 // --- scheduler -------------------------------------------------------------------------------
 

@@ -138,11 +138,13 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-// Resumes in the first frame (after this one) in which `condition` holds.
-struct WaitUntil {
+namespace detail {
+// A wait on a condition checked once per frame, after this one: until it holds, or while it does.
+template <bool Until>
+struct ConditionWait {
     std::function<bool()> condition;
     template <class F>
-    requires std::is_constructible_v<std::function<bool()>, F &&> WaitUntil(F&& c)
+    requires std::is_constructible_v<std::function<bool()>, F &&> ConditionWait(F&& c)
         : condition(std::forward<F>(c)) {
         static_assert(detail::kSafeInlineCondition<F>,
                       "a condition that owns state must be a named variable (see sequence.h)");
@@ -151,19 +153,16 @@ struct WaitUntil {
     void await_suspend(Sequence::CoHandle h) const;
     void await_resume() const noexcept {}
 };
+}  // namespace detail
+
+// Resumes in the first frame (after this one) in which `condition` holds.
+struct WaitUntil : detail::ConditionWait<true> {
+    using ConditionWait::ConditionWait;
+};
 
 // Resumes in the first frame (after this one) in which `condition` no longer holds.
-struct WaitWhile {
-    std::function<bool()> condition;
-    template <class F>
-    requires std::is_constructible_v<std::function<bool()>, F &&> WaitWhile(F&& c)
-        : condition(std::forward<F>(c)) {
-        static_assert(detail::kSafeInlineCondition<F>,
-                      "a condition that owns state must be a named variable (see sequence.h)");
-    }
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::CoHandle h) const;
-    void await_resume() const noexcept {}
+struct WaitWhile : detail::ConditionWait<false> {
+    using ConditionWait::ConditionWait;
 };
 
 }  // namespace sc
