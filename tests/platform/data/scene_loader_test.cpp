@@ -111,7 +111,9 @@ struct BadCase {
 };
 
 // Test names stay short in listings.
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const BadCase kBadCases[] = {
     {"UnknownComponentType",

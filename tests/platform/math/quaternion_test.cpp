@@ -55,6 +55,9 @@ struct EulerCase {
     Vector3 in;
     Vector3 expected;  // what eulerAngles() should read back
 };
+void PrintTo(const EulerCase& c, std::ostream* os) {
+    *os << "(" << c.in.x << "," << c.in.y << "," << c.in.z << ")";
+}
 
 class EulerReadBack : public ::testing::TestWithParam<EulerCase> {};
 
@@ -148,6 +151,9 @@ TEST(QuaternionMeasure, InverseAndAngle) {
 struct LookCase {
     Vector3 forward, up;
 };
+void PrintTo(const LookCase& c, std::ostream* os) {
+    *os << "(" << c.forward.x << "," << c.forward.y << "," << c.forward.z << ")";
+}
 
 class LookRotation : public ::testing::TestWithParam<LookCase> {};
 

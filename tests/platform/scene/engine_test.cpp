@@ -94,6 +94,10 @@ struct FrameEndCase {
     const char* name;
     std::function<void(SceneFixture&, Digger&)> end;
 };
+// Test names stay short in listings.
+void PrintTo(const FrameEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SequenceFrames : public ::testing::TestWithParam<FrameEndCase> {};
 

@@ -13,6 +13,10 @@ struct LifecycleCase {
     std::function<void(SceneFixture&)> script;
     Calls expected;
 };
+// Test names stay short in listings.
+void PrintTo(const LifecycleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Lifecycle : public ::testing::TestWithParam<LifecycleCase> {};
 

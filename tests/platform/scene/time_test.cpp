@@ -13,6 +13,10 @@ struct StepCase {
     int frames;
     int steps;  // physics steps expected over those frames
 };
+// Test names stay short in listings.
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FixedSteps : public ::testing::TestWithParam<StepCase> {};
 

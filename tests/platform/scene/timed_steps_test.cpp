@@ -138,6 +138,10 @@ struct NextFrameCase {
     const char* name;
     std::function<Sequence(Tape)> make;
 };
+// Test names stay short in listings.
+void PrintTo(const NextFrameCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NextFrameWaits : public ::testing::TestWithParam<NextFrameCase> {};
 
@@ -214,6 +218,9 @@ struct FrameRate {
     double dt;
     int frames;  // frames a 1 s wait takes
 };
+void PrintTo(const FrameRate& c, std::ostream* os) {
+    *os << c.frames << " fps";
+}
 
 class OneSecondWait : public ::testing::TestWithParam<FrameRate> {};
 
@@ -300,6 +307,10 @@ struct SelfEndCase {
     std::function<void(Component&, SequenceId*)> act;
     bool objectSurvives;
 };
+// Test names stay short in listings.
+void PrintTo(const SelfEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SelfEnding : public ::testing::TestWithParam<SelfEndCase> {};
 

@@ -23,6 +23,9 @@ struct EulerCase {
     Vector3 set;
     Vector3 readBack;
 };
+void PrintTo(const EulerCase& c, std::ostream* os) {
+    *os << "(" << c.set.x << "," << c.set.y << "," << c.set.z << ")";
+}
 
 class EulerReadBack : public ::testing::TestWithParam<EulerCase> {};
 
@@ -68,6 +71,10 @@ struct ParentCase {
     const char* name;
     Pose grandparent, parent;
 };
+// Test names stay short in listings.
+void PrintTo(const ParentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Reparent : public ::testing::TestWithParam<ParentCase> {
 protected:

@@ -81,6 +81,10 @@ struct DamagedCase {
     const char* name;
     std::string contents;
 };
+// Test names stay short in listings.
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DamagedPreferences : public testing::TestWithParam<DamagedCase> {};
 
