@@ -26,8 +26,8 @@
 //   change objects inside the instance by path from its root ("" is the root): active, name,
 //   tag, layer, transform, or a component's "enabled" and "fields". Their references resolve
 //   in the including file.
-// - All or nothing: an unknown type, key or field, a wrong value, a dangling or duplicate
-//   reference, a bad include or broken JSON fails the load with
+// - All or nothing: an unknown type, key or field, a field given twice, a wrong value, a
+//   dangling or duplicate reference, a bad include or broken JSON fails the load with
 //   "<file>: <JSON pointer>: <what>".
 #include <memory>
 #include <string>

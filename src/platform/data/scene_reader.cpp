@@ -567,6 +567,7 @@ bool SceneReader::readFields(Component& c, const TypeInfo& info, object fields,
                              std::size_t firstPending) {
     void* self = info.cast(c);
     std::size_t next = 0;  // files mostly list fields in registration order: try that one first
+    FieldsSeen seen;
     for (auto [key, value] : fields) {
         PathScope at(s_.path, key);
         if (key == "type") continue;
@@ -583,6 +584,7 @@ bool SceneReader::readFields(Component& c, const TypeInfo& info, object fields,
             f = s_.registry.findField(info, key);
             if (!f) return s_.fail("unknown field '" + std::string(key) + "' of " + info.name);
         }
+        if (!seen.add(f.field)) return s_.fail("field '" + std::string(key) + "' is given twice");
         if (f.owner == &info) next = static_cast<std::size_t>(f.field - info.fields.data()) + 1;
         void* owner = f.owner == &info ? self : f.owner->cast(c);
         void* dest = f.field->address(owner);

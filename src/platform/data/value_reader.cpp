@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -161,6 +162,7 @@ bool readEnum(LoadState& s, const ValueType& type, element v, void* dest) {
 }
 
 bool readRecord(LoadState& s, const ValueType& type, element v, void* dest) {
+    FieldsSeen seen;
     const TypeInfo* r = s.typeOf(*type.cpp);
     if (!r || r->kind != TypeKind::Record)
         return s.fail("record type " + typeNameOf(*type.cpp) + " is not registered");
@@ -170,6 +172,7 @@ bool readRecord(LoadState& s, const ValueType& type, element v, void* dest) {
         PathScope at(s.path, key);
         const FieldInfo* f = r->field(key);
         if (!f) return s.fail("unknown field '" + std::string(key) + "' of " + r->name);
+        if (!seen.add(f)) return s.fail("field '" + std::string(key) + "' is given twice");
         if (!readValue(s, *f->type, value, f->address(dest))) return false;
     }
     return true;
@@ -362,6 +365,19 @@ bool readEvents(LoadState& s, element v, EventList& list) {
 }
 
 }  // namespace
+
+bool FieldsSeen::add(const void* field) {
+    for (std::size_t i = 0; i < count_ && i < std::size(first_); ++i)
+        if (first_[i] == field) return false;
+    for (const void* f : more_)
+        if (f == field) return false;
+    if (count_ < std::size(first_))
+        first_[count_] = field;
+    else
+        more_.push_back(field);
+    ++count_;
+    return true;
+}
 
 bool knownComponentName(const TypeRegistry& r, std::string_view name) {
     if (const TypeInfo* t = r.find(name))

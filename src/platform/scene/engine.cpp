@@ -127,6 +127,7 @@ void Engine::destroy(Component& c, float delay) {
 
 void Engine::dontDestroyOnLoad(SceneObject& obj) {
     Scene& persistent = scenes_->persistentScene();
+    if (obj.inDestroyedSubtree()) return;
     if (obj.transform().parent()) obj.transform().setParent(nullptr, true);
     if (&obj.scene() == &persistent) return;
     obj.scene().removeRoot(obj);
@@ -228,6 +229,8 @@ void Engine::destroyNow(SceneObject& obj) {
     if (obj.dying_) return;
     auto keep = obj.shared_from_this();
     obj.dying_ = true;
+    // Gone from the start: what its callbacks make under it goes with it, nothing moves out.
+    eachInSubtree(obj, [](SceneObject& o) { o.gone_ = true; });
     obj.refreshHierarchy();  // onDisable down the subtree, parent first
     finalizeSubtree(obj);
     Transform& t = obj.transform();
@@ -236,9 +239,18 @@ void Engine::destroyNow(SceneObject& obj) {
         sib.erase(std::remove(sib.begin(), sib.end(), &t), sib.end());
         t.parent_ = nullptr;
     } else {
-        obj.scene().removeRoot(obj);
+        // Its scene drops its gone roots in one pass after this round of destroys: an erase per
+        // root is quadratic when a failed load drops thousands of them.
+        Scene* home = &obj.scene();
+        if (std::find(rootsGone_.begin(), rootsGone_.end(), home) == rootsGone_.end())
+            rootsGone_.push_back(home);
     }
-    eachInSubtree(obj, [](SceneObject& o) { o.gone_ = true; });
+}
+
+void Engine::dropGoneRoots(Scene& scene) {
+    auto& roots = scene.roots_;
+    roots.erase(std::remove_if(roots.begin(), roots.end(), [](SceneObject* o) { return o->gone_; }),
+                roots.end());
 }
 
 void Engine::destroyComponentNow(Component& c) {
@@ -258,12 +270,15 @@ void Engine::sweepGone(Scene& scene) {
     auto& objs = scene.objects_;
     auto mid =
         std::stable_partition(objs.begin(), objs.end(), [](const auto& o) { return !o->gone_; });
-    for (auto it = mid; it != objs.end(); ++it)
+    for (auto it = mid; it != objs.end(); ++it) {
+        // Components added to a dying subtree by its destroy callbacks never woke; they leave
+        // the update lists with it.
+        for (auto& c : (*it)->components_)
+            c->finalized_ = true;
         graveyard_.push_back(std::move(*it));
+    }
     objs.erase(mid, objs.end());
-    auto& roots = scene.roots_;
-    roots.erase(std::remove_if(roots.begin(), roots.end(), [](SceneObject* o) { return o->gone_; }),
-                roots.end());
+    dropGoneRoots(scene);
 }
 
 void Engine::compactLists() {
@@ -294,6 +309,9 @@ void Engine::endOfFrame() {
         destroyQueue_.clear();
         for (auto& h : objs)
             if (SceneObject* o = h.get()) destroyNow(*o);
+        for (Scene* scene : rootsGone_)
+            dropGoneRoots(*scene);
+        rootsGone_.clear();
     }
     if (listsDirty_) {
         if (Scene* s = scenes_->activeScene()) sweepGone(*s);

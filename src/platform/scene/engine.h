@@ -72,7 +72,8 @@ public:
     // Destruction at the end of the frame, or after `delay` seconds of game time.
     void destroy(SceneObject& obj, float delay = 0);
     void destroy(Component& c, float delay = 0);
-    // The object (made a root if it is not one) moves to the scene that survives loads.
+    // The object (made a root if it is not one) moves to the scene that survives loads. Not
+    // once its end-of-frame destruction has begun.
     void dontDestroyOnLoad(SceneObject& obj);
 
     // Look-ups over the loaded scenes (active, then persistent). By name or "Root/Child" path;
@@ -108,6 +109,7 @@ private:
     void destroyComponentNow(Component& c);
     void finalizeSubtree(SceneObject& obj);  // onDestroy, children first
     void sweepGone(Scene& scene);
+    void dropGoneRoots(Scene& scene);
     void compactLists();
     // Scene switching: unload runs the callbacks; discard (a failed build) runs none.
     void unloadScene(Scene& scene);
@@ -126,6 +128,7 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<Handle<SceneObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
+    std::vector<Scene*> rootsGone_;  // scenes with destroyed roots still listed (this round)
     std::vector<std::shared_ptr<void>> graveyard_;  // freed after the lists are compacted
     bool listsDirty_ = false;
     bool inFrame_ = false;

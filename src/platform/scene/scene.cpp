@@ -25,6 +25,8 @@ SceneObject& Scene::createObject(std::string name, Transform* parent) {
     SceneObject& ref = *obj;
     home.adopt(std::move(obj));
     if (parent) {
+        // Made under an object already being destroyed (by its onDestroy, say): it goes with it.
+        ref.gone_ = parent->object().inDestroyedSubtree();
         ref.transform_.parent_ = parent;
         parent->children_.push_back(&ref.transform_);
     } else {
@@ -47,16 +49,6 @@ SceneObject* Scene::find(std::string_view path) const {
 
 void Scene::adopt(std::shared_ptr<SceneObject> obj) {
     objects_.push_back(std::move(obj));
-}
-
-std::shared_ptr<SceneObject> Scene::release(SceneObject& obj) {
-    auto it = std::find_if(objects_.begin(), objects_.end(),
-                           [&](const auto& p) { return p.get() == &obj; });
-    if (it == objects_.end()) return nullptr;
-    auto keep = std::move(*it);
-    objects_.erase(it);
-    removeRoot(obj);
-    return keep;
 }
 
 // Callers add an object that is not a root of this scene yet (a new object, one just detached

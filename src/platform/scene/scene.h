@@ -41,7 +41,6 @@ private:
     friend class Transform;
 
     void adopt(std::shared_ptr<SceneObject> obj);
-    std::shared_ptr<SceneObject> release(SceneObject& obj);
     void addRoot(SceneObject& obj, int index = -1);
     void removeRoot(SceneObject& obj);
     // Wakes and enables every object in creation order (scene activation).

@@ -27,14 +27,21 @@ void SceneObject::setActive(bool active) {
 }
 
 std::string SceneObject::path() const {
-    std::string p = name_;
+    // Names root first, joined once: prepending at each level is quadratic in the depth.
+    std::vector<const std::string*> names{&name_};
     for (const Transform* t = transform_.parent(); t; t = t->parent())
-        p = t->object().name() + "/" + p;
+        names.push_back(&t->object().name());
+    std::string p;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (it != names.rbegin()) p += '/';
+        p += **it;
+    }
     return p;
 }
 
 Component& SceneObject::addComponent(std::shared_ptr<Component> component) {
-    const std::string& name = typeNameOf(typeid(*component));
+    Component& c = *component;  // typeid of a plain reference: no side effects to warn about
+    const std::string& name = typeNameOf(typeid(c));
     attach(component, name);
     return *component;
 }
@@ -102,14 +109,30 @@ void SceneObject::settleActivity(bool parentActive) {
         c->object().settleActivity(activeInHierarchy_);
 }
 
+bool SceneObject::inDestroyedSubtree() const {
+    return dying_ || gone_;  // the end-of-frame destroy marks the whole subtree gone first
+}
+
 void SceneObject::setSceneRecursive(Scene& target) {
     Scene& old = *scene_;
     if (&old == &target) return;
-    auto self = old.release(*this);
-    scene_ = &target;
-    target.adopt(std::move(self));
-    for (Transform* child : transform_.children())
-        child->object().setSceneRecursive(target);
+    // The subtree is marked first, then leaves the old scene's list in one pass (in creation
+    // order): one search of that list per object is quadratic for a large subtree.
+    std::vector<SceneObject*> walk{this};
+    while (!walk.empty()) {
+        SceneObject* o = walk.back();
+        walk.pop_back();
+        o->scene_ = &target;
+        for (Transform* child : o->transform_.children())
+            walk.push_back(&child->object());
+    }
+    old.removeRoot(*this);
+    auto& from = old.objects_;
+    auto moving = std::stable_partition(from.begin(), from.end(),
+                                        [&](const auto& o) { return o->scene_ == &old; });
+    for (auto it = moving; it != from.end(); ++it)
+        target.adopt(std::move(*it));
+    from.erase(moving, from.end());
 }
 
 }  // namespace sc

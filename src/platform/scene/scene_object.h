@@ -98,6 +98,8 @@ private:
     // Activity flags of this subtree, with no callbacks (scene activation runs them after).
     void settleActivity(bool parentActive);
     void setSceneRecursive(Scene& scene);
+    // True once the end-of-frame destroy of this object or of an ancestor has begun.
+    bool inDestroyedSubtree() const;
 
     Scene* scene_;
     std::string name_;

@@ -93,6 +93,8 @@ void Transform::lookAt(Vector3 worldTarget, Vector3 worldUp) {
 bool Transform::setParent(Transform* parent, bool keepWorldPose) {
     if (parent == parent_) return true;
     if (parent && parent->isChildOf(*this)) return false;  // would make a cycle
+    if (owner_->inDestroyedSubtree() || (parent && parent->object().inDestroyedSubtree()))
+        return false;
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();

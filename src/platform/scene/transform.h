@@ -54,7 +54,8 @@ public:
 
     // Hierarchy. Re-parenting keeps the world pose unless keepWorldPose is false; a null
     // parent makes the object a root of its scene. A parent in another scene moves the object
-    // (and its children) into that scene. Refuses (returns false) cycles.
+    // (and its children) into that scene. Refuses (returns false) cycles, and moves into or out
+    // of a subtree whose end-of-frame destruction has begun (it is freed as a whole).
     Transform* parent() const { return parent_; }
     bool setParent(Transform* parent, bool keepWorldPose = true);
     void detachChildren();

@@ -80,6 +80,9 @@ Result<DeviceProfile> DeviceProfile::fromFile(const std::filesystem::path& file)
     } catch (const nlohmann::json::parse_error& e) {
         return Error{"Device profile " + file.string() + " is not valid JSON (error at byte " +
                      std::to_string(e.byte) + ")"};
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e400") is thrown as out_of_range, not parse_error.
+        return Error{"Device profile " + file.string() + " is not valid JSON (" + e.what() + ")"};
     }
     if (!doc.is_object()) return Error{"Device profile " + file.string() + " is not a JSON object"};
 

@@ -23,6 +23,9 @@ std::optional<std::string> parseValues(const std::string& text, std::map<std::st
         doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         return "not JSON, error at byte " + std::to_string(e.byte);
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e400") is thrown as out_of_range, not parse_error.
+        return std::string("not JSON: ") + e.what();
     }
     if (!doc.is_object()) return std::string("not a JSON object but ") + doc.type_name();
     for (auto it = doc.begin(); it != doc.end(); ++it) {

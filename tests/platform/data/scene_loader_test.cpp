@@ -128,6 +128,16 @@ const BadCase kBadCases[] = {
      R"({"objects": [{"name": "A"}, {"name": "B", "colour": 1}]})",
      {},
      {"content/scenes/Bad.json: /objects/1: unknown key 'colour'"}},
+    // Read again, a list would free the elements its first references were deferred into.
+    {"FieldGivenTwice",
+     R"({"objects": [{"id": "a", "components": [{"type": "Probe", "objs": [{"ref": "a"}],
+        "objs": [null, null, null, null, null, null, null, null, null]}]}]})",
+     {},
+     {"content/scenes/Bad.json: /objects/0/components/0/objs: field 'objs' is given twice"}},
+    {"RecordFieldGivenTwice",
+     R"({"objects": [{"components": [{"type": "Probe", "stats": {"marks": [1], "marks": []}}]}]})",
+     {},
+     {"/objects/0/components/0/stats/marks: field 'marks' is given twice"}},
     {"UnknownRecordField",
      R"({"objects": [{"components": [{"type": "Probe", "stats": {"cnt": 1}}]}]})",
      {},
@@ -470,6 +480,26 @@ TEST_F(DataTest, SceneTextIntoALoadedSceneWakesOnceAllIsSetOrLeavesNothing) {
     EXPECT_EQ(find("C"), nullptr);
     EXPECT_EQ(wakeNotes().size(), 1u);
     EXPECT_EQ(scene().objects().size(), 3u);
+}
+
+// Includes multiply a small file into thousands of roots; a failure drops them all in one frame.
+TEST_F(DataTest, AFailedLoadOfManyIncludedRootsLeavesNothing) {
+    ASSERT_TRUE(load("Base", R"({"objects": [{"name": "Old"}]})"));
+    std::string objects = R"({"name": "X"})", includes = R"({"include": "levels/row.json"})";
+    for (int i = 1; i < 50; ++i) {
+        objects += R"(, {"name": "X"})";
+        includes += R"(, {"include": "levels/row.json"})";
+    }
+    content->add("levels/row.json", R"({"objects": [)" + objects + "]}");
+    Result<void> bad =
+        loadSceneText(R"({"objects": [)" + includes +
+                          R"(, {"components": [{"type": "Probe", "obj": {"ref": "x"}}]}]})",
+                      "inline", *content, scene());
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(scene().objects().size(), 2502u);  // until the end of the frame
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(scene().roots(), (std::vector<SceneObject*>{find("Old")}));
+    EXPECT_EQ(scene().objects().size(), 1u);
 }
 
 // --- files on disk

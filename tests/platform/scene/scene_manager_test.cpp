@@ -117,6 +117,33 @@ TEST_F(Scenes, AFailedBuildLogsAndKeepsTheCurrentScene) {
         EXPECT_EQ(c.rfind("frame", 0), 0u) << c;
 }
 
+TEST_F(Scenes, AWholeSubtreeSurvivesInCreationOrder) {
+    ASSERT_TRUE(engine.scenes().loadNow("Yard"));
+    SceneObject& rig = engine.createObject("Rig");
+    std::vector<SceneObject*> parts{&rig};
+    for (int i = 0; i < 3000; ++i) {
+        // Four children each, made breadth first, with loose objects of the scene in between.
+        parts.push_back(
+            &engine.createObject("Part" + std::to_string(i), &parts[i / 4]->transform()));
+        if (i % 100 == 0) engine.createObject("Loose");
+    }
+    engine.dontDestroyOnLoad(rig);
+
+    Scene& kept = engine.scenes().persistentScene();
+    EXPECT_EQ(kept.roots(), (std::vector<SceneObject*>{&rig}));
+    ASSERT_EQ(kept.objects().size(), parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(kept.objects()[i].get(), parts[i]);
+        EXPECT_EQ(&parts[i]->scene(), &kept);
+    }
+    EXPECT_EQ(engine.scenes().activeScene()->objects().size(), 31u);  // Digger and 30 loose
+
+    engine.scenes().reloadActiveScene();
+    frame();
+    EXPECT_EQ(engine.find("Rig/Part0/Part4/Part20"), parts[21]);
+    EXPECT_EQ(engine.find("Loose"), nullptr);
+}
+
 TEST_F(Scenes, LoadsByBuildIndexAtTheEndOfTheFrame) {
     EXPECT_EQ(engine.scenes().buildIndexOf("Yard"), 1);
     EXPECT_EQ(engine.scenes().buildIndexOf("Nowhere"), -1);

@@ -155,5 +155,18 @@ TEST(Hierarchy, RefusesCyclesAndKeepsChildOrder) {
     EXPECT_EQ(b.siblingIndex(), 1);
 }
 
+// Includes and prefabs nest thousands deep; a path reads back to its object at any depth.
+TEST(Hierarchy, APathFindsItsObjectAtAnyDepth) {
+    SceneFixture f;
+    SceneObject* deepest = &f.engine.createObject("");
+    std::string expected;
+    for (int i = 0; i < 3000; ++i) {
+        deepest = &f.engine.createObject("L" + std::to_string(i % 10), &deepest->transform());
+        expected += "/L" + std::to_string(i % 10);
+    }
+    EXPECT_EQ(deepest->path(), expected);  // under a root with an empty name
+    EXPECT_EQ(f.engine.scenes().activeScene()->find(expected), deepest);
+}
+
 }  // namespace
 }  // namespace sc::test

@@ -62,6 +62,7 @@ TEST(DeviceProfile, BadFilesAreErrorsNamingFileAndKey) {
         {R"({"screenWidth": 0})", "screenWidth"},
         {R"({"screenHeight": -5})", "screenHeight"},
         {R"({"dpi": "high"})", "dpi"},
+        {R"({"dpi": 1e400})", nullptr},  // past a double: the parser throws out_of_range
         {R"({"reachability": "5g"})", "reachability"},
         {R"({"reachability": 2})", "reachability"},
         {R"({"platform": 3})", "platform"},

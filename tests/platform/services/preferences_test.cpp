@@ -121,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedPreferences,
                                          DamagedCase{"FloatValue", R"({"a": 1.5})"},
                                          DamagedCase{"BoolValue", R"({"a": true})"},
                                          DamagedCase{"OutOfRange", R"({"a": 4294967296})"},
+                                         DamagedCase{"NumberPastDouble", R"({"a": 1e400})"},
                                          DamagedCase{"Truncated", R"({"volume": 7, "lev)"},
                                          DamagedCase{"Binary", std::string("\xff\xfe\0{", 4)}),
                          [](const auto& info) { return std::string(info.param.name); });
