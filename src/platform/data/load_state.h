@@ -87,6 +87,7 @@ public:
     };
     std::vector<OpenFile> open;
 
+    std::size_t objectsMade = 0;  // against the limit per load
     std::vector<PendingRef> pending;
     std::vector<PathNode> places;
     std::deque<IdScope> scopes;

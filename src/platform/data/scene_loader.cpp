@@ -8,6 +8,17 @@
 
 namespace sc {
 
+namespace {
+std::size_t g_objectLimit = kDefaultObjectLimitPerLoad;
+}
+
+void setObjectLimitPerLoad(std::size_t limit) {
+    g_objectLimit = limit == 0 ? kDefaultObjectLimitPerLoad : limit;
+}
+std::size_t objectLimitPerLoad() {
+    return g_objectLimit;
+}
+
 std::string scenePath(std::string_view name) {
     return "scenes/" + std::string(name) + ".json";
 }

@@ -29,6 +29,7 @@
 // - All or nothing: an unknown type, key or field, a field given twice, a wrong value, a
 //   dangling or duplicate reference, a bad include or broken JSON fails the load with
 //   "<file>: <JSON pointer>: <what>".
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,13 @@ class Engine;
 class Scene;
 class SceneObject;
 class Transform;
+
+// A load that would make more objects than this fails: includes and prefabs nest, so a few small
+// files could otherwise multiply into millions of objects and exhaust memory. The game's largest
+// scene holds a few thousand.
+inline constexpr std::size_t kDefaultObjectLimitPerLoad = 250000;
+void setObjectLimitPerLoad(std::size_t limit);  // 0 restores the default
+std::size_t objectLimitPerLoad();
 
 class FileSceneSource : public SceneSource {
 public:

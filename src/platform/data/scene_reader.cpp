@@ -331,6 +331,11 @@ SceneObject* SceneReader::buildObject(const Keys& keys, Transform* parent) {
         PathScope at(s_.path, "name");
         if (!readString(s_, keys.name, name)) return nullptr;
     }
+    if (++s_.objectsMade > objectLimitPerLoad()) {
+        s_.fail("more than " + std::to_string(objectLimitPerLoad()) +
+                " objects in one load (includes or prefabs nest too far)");
+        return nullptr;
+    }
     SceneObject& obj = s_.scene.createObject(std::string(name), parent);
     if (staging_ && parent == outerParent_) {
         obj.setActive(false);

@@ -502,6 +502,27 @@ TEST_F(DataTest, AFailedLoadOfManyIncludedRootsLeavesNothing) {
     EXPECT_EQ(scene().objects().size(), 1u);
 }
 
+TEST_F(DataTest, NestedIncludesThatMultiplyPastTheObjectLimitAreRefused) {
+    // Each level includes the next one four times: 4^6 objects from seven tiny files.
+    for (int level = 0; level < 6; ++level) {
+        std::string next = "levels/l" + std::to_string(level + 1) + ".json";
+        std::string entry = R"({"include": ")" + next + R"("})";
+        content->add("levels/l" + std::to_string(level) + ".json",
+                     R"({"objects": [)" + entry + "," + entry + "," + entry + "," + entry + "]}");
+    }
+    content->add("levels/l6.json", R"({"objects": [{"name": "Leaf"}]})");
+    setObjectLimitPerLoad(1000);
+    Result<void> r = load("Bomb", R"({"objects": [{"include": "levels/l0.json"}]})");
+    setObjectLimitPerLoad(0);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().find("more than 1000 objects in one load"), std::string::npos) << r.error();
+    EXPECT_NE(r.error().find("levels/l6.json"), std::string::npos) << r.error();
+    // Under the limit the same files load.
+    setObjectLimitPerLoad(5000);
+    EXPECT_TRUE(load("Bomb2", R"({"objects": [{"include": "levels/l0.json"}]})"));
+    setObjectLimitPerLoad(0);
+}
+
 // --- files on disk
 // -----------------------------------------------------------------------------------
 
