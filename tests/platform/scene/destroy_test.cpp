@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "scene_fixture.h"
+#include "engine_rig.h"
 
 namespace sc::test {
 namespace {

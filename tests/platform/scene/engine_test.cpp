@@ -2,7 +2,7 @@
 // sequence frames ending around their components (destroy, shutdown).
 #include <gtest/gtest.h>
 
-#include "scene_fixture.h"
+#include "engine_rig.h"
 
 namespace sc::test {
 namespace {

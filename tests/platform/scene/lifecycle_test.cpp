@@ -1,7 +1,7 @@
 // Order of the component callbacks through activation, enabling, destruction and scene loads.
 #include <gtest/gtest.h>
 
-#include "scene_fixture.h"
+#include "engine_rig.h"
 
 namespace sc::test {
 namespace {

@@ -1,7 +1,7 @@
 // Finding objects and components: by name, path, tag and type, with and without inactive ones.
 #include <gtest/gtest.h>
 
-#include "scene_fixture.h"
+#include "engine_rig.h"
 
 namespace sc::test {
 namespace {

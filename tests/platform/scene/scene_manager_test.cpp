@@ -1,7 +1,7 @@
 // Scene switching: asynchronous progress, the build list, reloads with survivors, failed builds.
 #include <gtest/gtest.h>
 
-#include "scene_fixture.h"
+#include "engine_rig.h"
 
 namespace sc::test {
 namespace {

@@ -1,7 +1,7 @@
 // Frame time: scaled deltas and the fixed physics steps they feed.
 #include <gtest/gtest.h>
 
-#include "scene_fixture.h"
+#include "engine_rig.h"
 
 namespace sc::test {
 namespace {

@@ -1,7 +1,7 @@
 // Transform poses: Euler read-back through the hierarchy, and re-parenting that keeps the pose.
 #include <gtest/gtest.h>
 
-#include "scene_fixture.h"
+#include "engine_rig.h"
 
 namespace sc::test {
 namespace {
