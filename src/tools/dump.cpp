@@ -15,22 +15,6 @@ nlohmann::ordered_json vec(Vector3 v) {
     return {v.x, v.y, v.z};
 }
 
-// Watched objects count whether active or not: the dump says which.
-SceneObject* findAny(Engine& engine, const std::string& path) {
-    std::string_view p = path;
-    if (!p.empty() && p.front() == '/') p.remove_prefix(1);
-    for (Scene* s : {engine.scenes().activeScene(), &engine.scenes().persistentScene()}) {
-        if (!s) continue;
-        if (SceneObject* o = s->find(p)) return o;
-    }
-    if (p.find('/') != std::string_view::npos) return nullptr;
-    SceneObject* found = nullptr;
-    engine.forEachObject([&](SceneObject& o) {
-        if (!found && !o.isDestroyed() && o.name() == p) found = &o;
-    });
-    return found;
-}
-
 nlohmann::ordered_json watched(SceneObject* o) {
     nlohmann::ordered_json j;
     j["exists"] = o != nullptr;
@@ -81,7 +65,8 @@ nlohmann::ordered_json buildDump(App& app, const std::vector<std::string>& watch
     d["preferences"] = std::move(prefs);
     nlohmann::ordered_json w = nlohmann::ordered_json::object();
     for (const std::string& path : watch)
-        w[path] = watched(findAny(engine, path));
+        // Watched objects count whether active or not: the dump says which.
+        w[path] = watched(engine.find(path, /*includeInactive=*/true));
     d["watched"] = std::move(w);
     return d;
 }

@@ -67,16 +67,7 @@ void TestRun::seconds(double s) {
 }
 
 SceneObject* TestRun::find(std::string_view path) {
-    for (Scene* s : {engine().scenes().activeScene(), &engine().scenes().persistentScene()}) {
-        if (!s) continue;
-        if (SceneObject* o = s->find(path)) return o;
-    }
-    if (path.find('/') != std::string_view::npos) return nullptr;
-    SceneObject* found = nullptr;
-    engine().forEachObject([&](SceneObject& o) {
-        if (!found && !o.isDestroyed() && o.name() == path) found = &o;
-    });
-    return found;
+    return engine().find(path, true);
 }
 
 }  // namespace sc::testing

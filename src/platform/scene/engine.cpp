@@ -146,18 +146,20 @@ void Engine::forEachObject(const std::function<void(SceneObject&)>& fn) const {
     }
 }
 
-SceneObject* Engine::find(std::string_view nameOrPath) const {
+SceneObject* Engine::find(std::string_view nameOrPath, bool includeInactive) const {
+    auto counts = [&](const SceneObject* o) {
+        return o && !o->isDestroyed() && (includeInactive || o->activeInHierarchy());
+    };
     if (nameOrPath.find('/') != std::string_view::npos) {
         std::string_view path = nameOrPath.front() == '/' ? nameOrPath.substr(1) : nameOrPath;
         for (Scene* s : {scenes_->activeScene(), &scenes_->persistentScene()})
             if (s)
-                if (SceneObject* o = s->find(path); o && o->activeInHierarchy()) return o;
+                if (SceneObject* o = s->find(path); counts(o)) return o;
         return nullptr;
     }
     SceneObject* found = nullptr;
     forEachObject([&](SceneObject& o) {
-        if (!found && o.activeInHierarchy() && !o.isDestroyed() && o.name() == nameOrPath)
-            found = &o;
+        if (!found && o.name() == nameOrPath && counts(&o)) found = &o;
     });
     return found;
 }

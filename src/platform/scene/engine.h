@@ -77,8 +77,8 @@ public:
     void dontDestroyOnLoad(SceneObject& obj);
 
     // Look-ups over the loaded scenes (active, then persistent). By name or "Root/Child" path;
-    // only objects active in the hierarchy count.
-    SceneObject* find(std::string_view nameOrPath) const;
+    // only objects active in the hierarchy count unless `includeInactive` (the dump, tests).
+    SceneObject* find(std::string_view nameOrPath, bool includeInactive = false) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     template <class T>
