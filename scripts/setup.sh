@@ -5,7 +5,7 @@ set -euo pipefail
 
 SITECREW_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libsimdjson-dev nlohmann-json3-dev libcli11-dev
+  libsimdjson-dev nlohmann-json3-dev libcli11-dev libbullet-dev librecast-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 

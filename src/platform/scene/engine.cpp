@@ -27,6 +27,13 @@ Engine::Engine(EngineServices services)
 Engine::~Engine() {
     scenes_->unloadAll();
     scheduler_.clear();
+    for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it)
+        modules_[*it].reset();
+}
+
+std::size_t Engine::nextModuleSlot() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 void Engine::frame(double unscaledDelta) {

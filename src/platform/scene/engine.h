@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <cstddef>
 #include <vector>
 
 #include "platform/input/input.h"
@@ -95,6 +96,16 @@ public:
 
     std::int64_t frameCount() const { return time_.frameCount(); }
 
+    // Per-run state of the platform's later modules (the physics world, the tween runner, the UI
+    // pointer, ...): one T per engine, made from `Engine&` on first use, destroyed in reverse
+    // order of creation after the scenes have been unloaded (so a component's onDestroy may
+    // still reach it).
+    template <class T>
+    T& module();
+    // The module if it was made, else null (never makes one).
+    template <class T>
+    T* findModule() const;
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -144,7 +155,35 @@ private:
     static void runHooks(const std::vector<Hook>& hooks);
     std::vector<Hook> stepHooks_, lateHooks_;
     int nextHook_ = 1;
+
+    static std::size_t nextModuleSlot();
+    template <class T>
+    static std::size_t moduleSlot() {
+        static const std::size_t slot = nextModuleSlot();
+        return slot;
+    }
+    std::vector<std::shared_ptr<void>> modules_;  // by slot
+    std::vector<std::size_t> moduleOrder_;        // slots in order of creation
 };
+
+template <class T>
+T& Engine::module() {
+    const std::size_t slot = moduleSlot<T>();
+    if (slot >= modules_.size()) modules_.resize(slot + 1);
+    if (!modules_[slot]) {
+        auto made = std::make_shared<T>(*this);
+        modules_[slot] = made;
+        moduleOrder_.push_back(slot);
+        return *made;
+    }
+    return *static_cast<T*>(modules_[slot].get());
+}
+
+template <class T>
+T* Engine::findModule() const {
+    const std::size_t slot = moduleSlot<T>();
+    return slot < modules_.size() ? static_cast<T*>(modules_[slot].get()) : nullptr;
+}
 
 template <class T>
 T* Engine::findObjectOfType(bool includeInactive) const {

@@ -33,6 +33,40 @@ TEST(BareEngine, RunsWithNoServicesAndKeepsItsOwnLog) {
     EXPECT_EQ(engine.find("Ground")->name(), "Ground");
 }
 
+// Modules outlive the scenes: a component's onDestroy at shutdown still reaches its module, and
+// modules go in reverse order of creation.
+TEST(Modules, OneEachMadeOnFirstUseAndDestroyedAfterTheScenes) {
+    static std::vector<std::string> events;
+    events.clear();
+    struct World {
+        explicit World(Engine&) { events.push_back("world made"); }
+        ~World() { events.push_back("world gone"); }
+        int bodies = 0;
+    };
+    struct Tweens {
+        explicit Tweens(Engine&) {}
+        ~Tweens() { events.push_back("tweens gone"); }
+    };
+    struct Body : Component {
+        void onDestroy() override {
+            engine().module<World>().bodies--;
+            events.push_back("body gone");
+        }
+    };
+    {
+        Engine engine({});
+        EXPECT_EQ(engine.findModule<World>(), nullptr);
+        World& w = engine.module<World>();
+        EXPECT_EQ(&engine.module<World>(), &w);
+        engine.module<Tweens>();
+        engine.createObject("B").addComponent<Body>();
+        w.bodies = 1;
+        engine.frame(0.1);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"world made", "body gone", "tweens gone",
+                                                "world gone"}));
+}
+
 TEST(Hooks, AHookMayRemoveItselfAndAddOthersWhileRunning) {
     SceneFixture f;
     auto counts = std::make_shared<std::vector<int>>(3, 0);
