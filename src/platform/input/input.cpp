@@ -33,6 +33,15 @@ void Input::releaseButton(std::string_view name) {
     if (held_.erase(n) > 0) up_.insert(n);
 }
 
+std::string Input::keyId(std::string_view name) {
+    std::string id = "key:";
+    if (auto code = keyCodeFromName(name))
+        id += keyCodeName(*code);
+    else
+        id += name;
+    return id;
+}
+
 void Input::reset() {
     axes_.clear();
     held_.clear();
