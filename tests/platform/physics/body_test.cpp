@@ -1,0 +1,108 @@
+// Rigid bodies: what moves them, and transforms that follow.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics_test_scene.h"
+#include "platform/physics/bullet_math.h"
+
+namespace sc::testing {
+namespace {
+
+TEST(Bodies, DynamicBodyFallsAndItsTransformFollows) {
+    PhysicsRun run;
+    ASSERT_TRUE(run.loadScene(R"({"objects": [
+        {"name": "Crate", "transform": {"position": [0, 10, 0]},
+         "components": [{"type": "RigidBody"}, {"type": "BoxCollider"}]}]})"));
+    run.seconds(0.5);
+    // Bullet integrates velocity first: after n steps y = y0 - g dt^2 n (n + 1) / 2.
+    const float n = 25, dt = 0.02f;
+    EXPECT_NEAR(run.transform("Crate").position().y, 10 - 9.81f * dt * dt * n * (n + 1) / 2, 1e-3f);
+    EXPECT_NEAR(run.component<RigidBody>("Crate")->velocity().y, -9.81f * 0.5f, 1e-3f);
+}
+
+struct FallCase {
+    const char* name;
+    const char* body;  // RigidBody fields
+    bool falls;
+};
+
+class WhatFalls : public ::testing::TestWithParam<FallCase> {};
+
+TEST_P(WhatFalls, ByTheBodysFields) {
+    PhysicsRun run;
+    ASSERT_TRUE(run.loadScene(std::string(R"({"objects": [{"name": "Crate",
+        "transform": {"position": [0, 10, 0]},
+        "components": [{"type": "RigidBody", )") +
+                              GetParam().body + R"(}, {"type": "BoxCollider"}]}]})"));
+    run.seconds(0.5);
+    const float y = run.transform("Crate").position().y;
+    if (GetParam().falls)
+        EXPECT_LT(y, 9.0f);
+    else
+        EXPECT_FLOAT_EQ(y, 10.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, WhatFalls,
+    ::testing::Values(FallCase{"Plain", R"("mass": 2)", true},
+                      FallCase{"RotationFrozen", R"("constraints": "FreezeRotation")", true},
+                      FallCase{"HeightFrozen", R"("constraints": "FreezePositionY")", false},
+                      FallCase{"AllFrozen", R"("constraints": "FreezeAll")", false},
+                      FallCase{"NoGravity", R"("useGravity": false)", false},
+                      FallCase{"Kinematic", R"("isKinematic": true)", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Bodies, DragSlowsByOneOverOnePlusDragTimesStepEachStep) {
+    PhysicsRun run;
+    ASSERT_TRUE(run.loadScene(R"({"objects": [{"name": "Puck",
+        "components": [{"type": "RigidBody", "useGravity": false, "drag": 1}, {"type": "SphereCollider"}]}]})"));
+    run.component<RigidBody>("Puck")->setVelocity({10, 0, 0});
+    run.seconds(1);
+    EXPECT_NEAR(run.component<RigidBody>("Puck")->velocity().x, 10 / std::pow(1.02f, 50.0f), 0.01f);
+}
+
+TEST(Bodies, KinematicChildFollowsItsMovingParent) {
+    PhysicsRun run;
+    ASSERT_TRUE(run.loadScene(R"({"objects": [
+        {"name": "Crane", "children": [
+            {"name": "Hook", "transform": {"position": [0, 0, 2]},
+             "components": [{"type": "RigidBody", "isKinematic": true}, {"type": "BoxCollider"}]}]}]})"));
+    run.frames(1);
+    run.transform("Crane").setPosition({10, 0, 0});
+    run.transform("Crane").setEulerAngles({0, 90, 0});
+    run.frames(1);
+    // The hook's world spot: the parent turned +z onto +x.
+    const Vector3 expected(12, 0, 0);
+    const btRigidBody* body = run.component<RigidBody>("Crane/Hook")->bullet();
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(approximately(detail::fromBt(body->getWorldTransform().getOrigin()), expected));
+    auto hit = run.world().raycast({12, 5, 0}, Vector3::down(), 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->object(), run.find("Crane/Hook"));
+    EXPECT_NEAR(hit->point.y, 0.5f, 1e-3f);
+    // It moved 2 + 10 sideways in one step and reports that as its velocity.
+    EXPECT_GT(run.component<RigidBody>("Crane/Hook")->velocity().magnitude(), 100.0f);
+}
+
+TEST(Bodies, DisabledBodyLeavesItsCollidersStaticUntilEnabledAgain) {
+    PhysicsRun run;
+    ASSERT_TRUE(run.loadScene(R"({"objects": [{"name": "Crate",
+        "transform": {"position": [0, 10, 0]},
+        "components": [{"type": "RigidBody"}, {"type": "BoxCollider"}]}]})"));
+    run.frames(5);
+    auto* body = run.component<RigidBody>("Crate");
+    auto* box = run.component<BoxCollider>("Crate");
+    body->setEnabled(false);
+    const float y = run.transform("Crate").position().y;
+    run.frames(5);
+    EXPECT_FLOAT_EQ(run.transform("Crate").position().y, y);
+    EXPECT_FALSE(box->attachedBody());
+    body->setEnabled(true);
+    run.frames(5);
+    EXPECT_LT(run.transform("Crate").position().y, y);
+    EXPECT_EQ(box->attachedBody().get(), body);
+}
+
+}  // namespace
+}  // namespace sc::testing
