@@ -5,6 +5,7 @@
 #include "platform/scene/engine.h"
 #include "platform/services/log.h"
 #include "platform/services/trace.h"
+#include "platform/ui/ui_pointer.h"
 #include "tools/event_arg_json.h"
 
 namespace sc {
@@ -12,7 +13,8 @@ namespace sc {
 namespace {
 
 ClickHandler& clickHandler() {
-    static ClickHandler handler;
+    // The user interface's pointer hit test unless something else is put in.
+    static ClickHandler handler = clickUiObject;
     return handler;
 }
 

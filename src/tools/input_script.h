@@ -60,8 +60,9 @@ struct InputStep {
 // Parses a script; errors name the file and the JSON pointer of the bad step.
 Result<std::vector<InputStep>> parseInputScript(const std::string& text, const std::string& file);
 
-// How a "click" step reaches the user interface. The user-interface module installs the pointer
-// hit test; without one a click is an error in the log.
+// How a "click" step reaches the user interface: by default the pointer hit test of the
+// user-interface module (sc::clickUiObject, platform/ui/ui_pointer.h). An empty handler makes a
+// click an error in the log.
 using ClickHandler = std::function<Result<void>(Engine&, SceneObject&)>;
 void setClickHandler(ClickHandler handler);
 

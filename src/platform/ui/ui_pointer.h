@@ -1,0 +1,54 @@
+#pragma once
+// The pointer over the user interface (engine module: engine.module<UiPointer>()).
+//
+// The hit test finds the topmost raycast target under a screen point: an active, enabled
+// Graphic with raycastTarget on (and accepting hits, see image.h) whose screen rect contains
+// the point, in draw order (canvas.h). Canvas groups above it decide: a group with
+// blocksRaycasts false makes it invisible to the pointer (what lies beneath is hit instead); a
+// group with interactable false still stops the pointer, but the buttons below do not fire.
+//
+// Presses go to the nearest Selectable on the hit object or above it. Screen points are pixels,
+// origin bottom-left.
+#include <string>
+
+#include "platform/math/vector.h"
+#include "platform/scene/handle.h"
+#include "platform/services/result.h"
+
+namespace sc {
+
+class Engine;
+class Graphic;
+class SceneObject;
+class Selectable;
+
+class UiPointer {
+public:
+    explicit UiPointer(Engine& engine) : engine_(&engine) {}
+
+    // The topmost target under the point; absent when nothing takes the pointer there.
+    Handle<Graphic> hitTest(Vector2 screenPoint) const;
+    // The selectable a press at the point reaches (through hitTest), if any.
+    Handle<Selectable> selectableAt(Vector2 screenPoint) const;
+
+    void pointerDown(Vector2 screenPoint);
+    void pointerUp(Vector2 screenPoint);
+    // Down and up at one point; true when a button fired or a control was pressed.
+    bool click(Vector2 screenPoint);
+    const Handle<Selectable>& held() const { return held_; }
+
+    // The runner's click: hit-tests the centre of the object's rect and, when the topmost hit
+    // is the object or inside it, presses and releases there. Errors say why not: not on a
+    // canvas, inactive, covered (naming what covers it), nothing clickable there, or not
+    // interactable.
+    Result<void> clickObject(SceneObject& obj);
+
+private:
+    Engine* engine_;  // the module's owner: outlives it
+    Handle<Selectable> held_;
+};
+
+// clickObject through the engine's pointer: the input script's click handler.
+Result<void> clickUiObject(Engine& engine, SceneObject& obj);
+
+}  // namespace sc
