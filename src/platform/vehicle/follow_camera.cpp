@@ -1,0 +1,76 @@
+#include "platform/vehicle/follow_camera.h"
+
+#include <cmath>
+
+#include "platform/looks/camera.h"
+#include "platform/math/mathf.h"
+#include "platform/math/quaternion.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/vehicle/camera_settings.h"
+
+namespace sc {
+
+namespace {
+
+// The share of the remaining gap closed in dt; a damping of 0 or less snaps.
+float follow(float damping, float dt) {
+    return damping <= 0 ? 1.0f : 1.0f - std::exp(-damping * dt);
+}
+
+// The heading of a transform in degrees about +y, or `fallback` when it points straight up or
+// down.
+float headingOf(const Transform& t, float fallback) {
+    Vector3 f = t.forward();
+    if (f.x * f.x + f.z * f.z < 1e-8f) return fallback;
+    return std::atan2(f.x, f.z) * mathf::kRad2Deg;
+}
+
+}  // namespace
+
+void FollowCamera::applySettings(const CameraSettings& settings) {
+    distance = settings.distance;
+    height = settings.height;
+    if (settings.fieldOfView > 0)
+        if (auto* cam = getComponent<Camera>()) cam->fieldOfView = settings.fieldOfView;
+}
+
+FollowCamera* FollowCamera::find(const Engine& engine) {
+    return engine.findObjectOfType<FollowCamera>();
+}
+
+void FollowCamera::snap() {
+    Transform* t = target.get();
+    if (!t) return;
+    focus_ = t->position();
+    yaw_ = headingOf(*t, yaw_);
+    placed_ = true;
+    place(t->position());
+}
+
+void FollowCamera::lateUpdate() {
+    Transform* t = target.get();
+    if (!t) return;
+    if (!placed_) {
+        snap();
+        return;
+    }
+    float dt = engine().time().deltaTime();
+    Vector3 goal = t->position();
+    focus_ = Vector3::lerp(focus_, goal, follow(positionDamping, dt));
+    yaw_ = mathf::repeatDegrees(
+        mathf::lerpAngle(yaw_, headingOf(*t, yaw_), follow(rotationDamping, dt)));
+    place(goal);
+}
+
+void FollowCamera::place(Vector3 targetPosition) {
+    float rad = yaw_ * mathf::kDeg2Rad;
+    Vector3 heading{std::sin(rad), 0, std::cos(rad)};
+    Vector3 position = focus_ - heading * distance + Vector3::up() * height;
+    Vector3 look = targetPosition + Vector3::up() * lookAtHeight - position;
+    transform().setPositionAndRotation(position, look.sqrMagnitude() > 1e-8f
+                                                     ? Quaternion::lookRotation(look)
+                                                     : transform().rotation());
+}
+
+}  // namespace sc
