@@ -5,6 +5,15 @@
 #include "platform/data/content_files.h"
 #include "platform/data/scene_loader.h"
 #include "platform/data/type_registry.h"
+#include "platform/fracture/fracture_types.h"
+#include "platform/looks/looks_types.h"
+#include "platform/navigation/navigation_types.h"
+#include "platform/physics/physics_types.h"
+#include "platform/sound/sound_system.h"
+#include "platform/sound/sound_types.h"
+#include "platform/tween/tween_types.h"
+#include "platform/ui/ui_types.h"
+#include "platform/vehicle/vehicle_types.h"
 #include "platform/services/class_state.h"
 #include "platform/services/file_io.h"
 
@@ -18,6 +27,19 @@ std::vector<std::function<void()>>& registrations() {
 }
 
 constexpr const char* kPreferencesFile = "preferences.json";
+constexpr const char* kSoundsFile = "sounds.json";
+
+// The platform's own scene types, before the game's.
+void registerPlatformTypes() {
+    registerPhysicsTypes();
+    registerSoundTypes();
+    registerLooksTypes();
+    registerUiTypes();
+    registerTweenTypes();
+    registerVehicleTypes();
+    registerNavigationTypes();
+    registerFractureTypes();
+}
 
 Result<std::vector<std::string>> readBuildList(ContentFiles& content) {
     if (!content.exists("build.json")) return std::vector<std::string>{};
@@ -56,6 +78,7 @@ App::App(AppOptions options) : options_(std::move(options)) {}
 Result<std::unique_ptr<App>> App::create(AppOptions options) {
     // A new run: every class-wide value of the game starts fresh.
     classState::resetAll();
+    registerPlatformTypes();
     for (auto& r : registrations())
         r();
 
@@ -104,6 +127,10 @@ Result<std::unique_ptr<App>> App::create(AppOptions options) {
         return TraceStamp{engine->time().frameCount(), engine->time().time(),
                           engine->time().realtimeSinceStartup()};
     });
+
+    // Sound clips are optional content: a damaged file leaves the clips out, and says so.
+    if (auto clips = engine->module<SoundSystem>().loadClips(*app->content_, kSoundsFile); !clips)
+        app->log_.error(clips.error());
 
     auto build = readBuildList(*app->content_);
     if (!build) return Error{build.error()};

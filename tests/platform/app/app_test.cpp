@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/data/type_registry.h"
 #include "platform/services/class_state.h"
 #include "scene_fixture.h"
 
@@ -85,3 +86,14 @@ TEST(App, StartsTheFirstSceneOfTheBuildList) {
 }
 
 }  // namespace
+
+// A component object in a scene file keeps "type" and "enabled" for itself, so a field of that
+// name could never be authored.
+TEST(App, NoRegisteredFieldTakesAKeyTheSceneFileKeepsForItself) {
+    sc::testing::TestRun run;  // an App: every registration has run
+    for (const sc::TypeInfo* t : sc::TypeRegistry::instance().types()) {
+        if (t->kind != sc::TypeKind::Component) continue;
+        for (const sc::FieldInfo& f : t->fields)
+            EXPECT_TRUE(f.name != "type" && f.name != "enabled") << t->name << "." << f.name;
+    }
+}
