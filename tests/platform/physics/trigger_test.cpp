@@ -93,6 +93,29 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"LayersKeptApartByTheMatrix", kKinematicBox, kTriggerBox, 8, 9, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The runner's "move" step writes a world pose; a dynamic body put inside a trigger that way enters
+// it on the next step, and taken out again it exits.
+TEST(Triggers, DynamicBodyPlacedByCodeEntersOnTheNextStep) {
+    PhysicsRun run;
+    ASSERT_TRUE(
+        run.loadScene(sceneOf({object("Mover", {-20, 0, 0},
+                                      std::string(R"({"type": "RigidBody", "useGravity": false},
+                                       {"type": "BoxCollider"}, )") +
+                                          kProbe),
+                               object("Gate", {}, std::string(kTriggerBox) + ", " + kProbe)})));
+    run.frames(3);
+    ASSERT_EQ(heard("Gate", "Mover"), Events{});
+    run.find("Mover")->transform().setPosition({0, 0, 0});
+    run.frames(2);  // at least one physics step
+    ASSERT_FALSE(heard("Gate", "Mover").empty());
+    EXPECT_EQ(heard("Gate", "Mover").front(), "trigger enter");
+    EXPECT_NEAR(run.find("Mover")->transform().position().x, 0, 0.01);
+    run.find("Mover")->transform().setPosition({20, 0, 0});
+    run.frames(2);
+    EXPECT_EQ(heard("Gate", "Mover").back(), "trigger exit");
+    EXPECT_EQ(countHeard("Gate", "trigger enter"), 1);
+}
+
 // A machine's part on a child object reports to the part and to the machine's root.
 TEST(Triggers, ChildColliderReportsToItsObjectAndItsBodysObject) {
     PhysicsRun run;
