@@ -1,6 +1,7 @@
 #include "platform/data/type_registry.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -68,6 +69,47 @@ TypeRegistry::TypeRegistry() {
 }
 
 TypeRegistry::~TypeRegistry() = default;
+
+std::optional<std::int64_t> parseFlags(const TypeInfo& e, std::string_view text) {
+    std::int64_t value = 0;
+    bool any = false;
+    while (true) {
+        const std::size_t bar = text.find('|');
+        std::string_view part = text.substr(0, bar);
+        while (!part.empty() && part.front() == ' ')
+            part.remove_prefix(1);
+        while (!part.empty() && part.back() == ' ')
+            part.remove_suffix(1);
+        const EnumMember* m = part.empty() ? nullptr : e.member(part);
+        if (!m) return std::nullopt;
+        value |= m->value;
+        any = true;
+        if (bar == std::string_view::npos) break;
+        text.remove_prefix(bar + 1);
+    }
+    return any ? std::optional<std::int64_t>(value) : std::nullopt;
+}
+
+std::string formatFlags(const TypeInfo& e, std::int64_t value) {
+    if (const EnumMember* m = e.member(value)) return m->name;
+    // Widest members first, so FreezePosition is written rather than its three axes.
+    std::vector<const EnumMember*> byWidth;
+    for (const EnumMember& m : e.members)
+        if (m.value != 0) byWidth.push_back(&m);
+    std::stable_sort(byWidth.begin(), byWidth.end(), [](const EnumMember* a, const EnumMember* b) {
+        return std::popcount(static_cast<std::uint64_t>(a->value)) >
+               std::popcount(static_cast<std::uint64_t>(b->value));
+    });
+    std::string out;
+    std::int64_t left = value;
+    for (const EnumMember* m : byWidth) {
+        if ((left & m->value) != m->value) continue;
+        if (!out.empty()) out += " | ";
+        out += m->name;
+        left &= ~m->value;
+    }
+    return left == 0 ? out : std::string();
+}
 
 TypeInfo& TypeRegistry::define(std::string name, TypeKind kind, const std::type_info& cpp) {
     TypeInfo* info;
@@ -310,8 +352,11 @@ nlohmann::json TypeRegistry::dumpValue(const ValueType& type, const void* value)
         }
         case ValueKind::Enum: {
             std::int64_t n = type.enumGet(value);
-            if (const TypeInfo* e = find(*type.cpp))
+            if (const TypeInfo* e = find(*type.cpp)) {
                 if (const EnumMember* m = e->member(n)) return m->name;
+                if (e->flags)
+                    if (std::string names = formatFlags(*e, n); !names.empty()) return names;
+            }
             return n;
         }
         case ValueKind::Record: {

@@ -27,6 +27,7 @@
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -79,6 +80,8 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::vector<EnumMember> members;  // enumerations only
+    // A set of flags: a value may combine members, written "A | B" in scene files and the dump.
+    bool flags = false;
     // Components: a new instance (empty for a type that cannot be made, an abstract base), and
     // the registered class inside a component (null when it is not one).
     std::function<std::shared_ptr<Component>()> make;
@@ -93,6 +96,11 @@ struct TypeInfo {
     const EnumMember* member(std::string_view n) const;
     const EnumMember* member(std::int64_t value) const;
 };
+
+// A flag enumeration's value by names ("A | B"); the members it is made of, widest first. Empty
+// names or unknown members give nullopt / an empty string for a value no members make.
+std::optional<std::int64_t> parseFlags(const TypeInfo& e, std::string_view text);
+std::string formatFlags(const TypeInfo& e, std::int64_t value);
 
 // Whether an operation taking `wanted` accepts an argument of kind `given`.
 bool argAccepted(EventArg::Kind wanted, EventArg::Kind given);
@@ -260,6 +268,13 @@ public:
     template <class E>
     void enumeration(std::string name,
                      std::initializer_list<std::pair<std::string_view, E>> members);
+    // An enumeration whose values combine members bit by bit ("FreezePositionY | FreezeRotation").
+    template <class E>
+    void flagEnumeration(std::string name,
+                         std::initializer_list<std::pair<std::string_view, E>> members) {
+        enumeration<E>(name, members);
+        byName_.find(name)->second->flags = true;
+    }
     // An operation on the object itself, called with component type "SceneObject".
     void objectOp(std::string name, EventArg::Kind arg,
                   std::function<void(SceneObject&, const EventArg&)> fn);

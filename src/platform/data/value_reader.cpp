@@ -145,6 +145,14 @@ bool readEnum(LoadState& s, const ValueType& type, element v, void* dest) {
     if (v.type() == element_type::STRING) {
         std::string_view name;
         name = v.get_string().value_unsafe();
+        if (e->flags) {
+            auto combined = parseFlags(*e, name);
+            if (!combined)
+                return s.fail("'" + std::string(name) + "' is not a " + e->name +
+                              " (names joined by \"|\": " + memberList(*e) + ")");
+            type.enumSet(dest, *combined);
+            return true;
+        }
         const EnumMember* m = e->member(name);
         if (!m)
             return s.fail("'" + std::string(name) + "' is not a " + e->name + " (" +
@@ -155,8 +163,8 @@ bool readEnum(LoadState& s, const ValueType& type, element v, void* dest) {
     std::int64_t n;
     if (v.type() != element_type::INT64 || v.get_int64().get(n))
         return expected(s, "a " + e->name + " name or number", v);
-    if (!e->member(n))
-        return s.fail(std::to_string(n) + " is not a defined " + e->name + " number");
+    const bool known = e->flags ? !formatFlags(*e, n).empty() : e->member(n) != nullptr;
+    if (!known) return s.fail(std::to_string(n) + " is not a defined " + e->name + " number");
     type.enumSet(dest, n);
     return true;
 }

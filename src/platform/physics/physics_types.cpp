@@ -18,17 +18,17 @@ nlohmann::json toJson(Vector3 v) {
 void registerPhysicsTypes() {
     auto& r = TypeRegistry::instance();
     using C = RigidBodyConstraints;
-    r.enumeration<RigidBodyConstraints>("RigidBodyConstraints",
-                                        {{"None", C::None},
-                                         {"FreezePositionX", C::FreezePositionX},
-                                         {"FreezePositionY", C::FreezePositionY},
-                                         {"FreezePositionZ", C::FreezePositionZ},
-                                         {"FreezeRotationX", C::FreezeRotationX},
-                                         {"FreezeRotationY", C::FreezeRotationY},
-                                         {"FreezeRotationZ", C::FreezeRotationZ},
-                                         {"FreezePosition", C::FreezePosition},
-                                         {"FreezeRotation", C::FreezeRotation},
-                                         {"FreezeAll", C::FreezeAll}});
+    r.flagEnumeration<RigidBodyConstraints>("RigidBodyConstraints",
+                                            {{"None", C::None},
+                                             {"FreezePositionX", C::FreezePositionX},
+                                             {"FreezePositionY", C::FreezePositionY},
+                                             {"FreezePositionZ", C::FreezePositionZ},
+                                             {"FreezeRotationX", C::FreezeRotationX},
+                                             {"FreezeRotationY", C::FreezeRotationY},
+                                             {"FreezeRotationZ", C::FreezeRotationZ},
+                                             {"FreezePosition", C::FreezePosition},
+                                             {"FreezeRotation", C::FreezeRotation},
+                                             {"FreezeAll", C::FreezeAll}});
 
     r.component<RigidBody>("RigidBody")
         .field("mass", &RigidBody::mass)

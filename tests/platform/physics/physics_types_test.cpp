@@ -32,6 +32,33 @@ TEST(PhysicsTypes, FieldsInDeclarationOrderWithTheColliderBaseFirst) {
     EXPECT_TRUE(TypeRegistry::instance().find("RigidBodyConstraints")->member("FreezeAll"));
 }
 
+// Constraints are flags: a scene joins members with "|", the dump writes them back the same way
+// (widest members first), and a wrong name is refused with the members listed.
+TEST(PhysicsTypes, ConstraintsCombineInScenesAndTheDump) {
+    PhysicsRun run;
+    ASSERT_TRUE(run.loadScene(R"({"objects": [
+        {"name": "A", "components": [
+            {"type": "RigidBody", "constraints": "FreezePositionY | FreezeRotation"}]},
+        {"name": "B", "components": [{"type": "RigidBody", "constraints": 6}]}]})"));
+    auto& r = TypeRegistry::instance();
+    using C = RigidBodyConstraints;
+    auto* a = run.component<RigidBody>("A");
+    EXPECT_EQ(a->constraints, C::FreezePositionY | C::FreezeRotation);
+    EXPECT_EQ(r.dumpFields(*a)["constraints"], "FreezeRotation | FreezePositionY");
+    auto* b = run.component<RigidBody>("B");
+    EXPECT_EQ(b->constraints, C::FreezePositionX | C::FreezePositionY);
+    EXPECT_EQ(r.dumpFields(*b)["constraints"], "FreezePositionX | FreezePositionY");
+
+    for (const char* bad : {R"("FreezeRotation | Sideways")", R"("FreezeRotation |")", "1024"}) {
+        auto loaded = run.loadScene(std::string(R"({"objects": [{"name": "C", "components": [
+            {"type": "RigidBody", "constraints": )") +
+                                        bad + "}]}]}",
+                                    "Bad");
+        ASSERT_FALSE(loaded) << bad;
+        EXPECT_NE(loaded.error().find("/constraints"), std::string::npos) << loaded.error();
+    }
+}
+
 TEST(PhysicsTypes, SceneFieldsOperationsAndState) {
     PhysicsRun run;
     ASSERT_TRUE(run.loadScene(R"({"objects": [{"name": "Truck",
