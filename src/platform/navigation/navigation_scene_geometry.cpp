@@ -14,14 +14,9 @@ namespace sc {
 
 namespace {
 
-// A collider moves with the nearest enabled body on its object or above it; then it is not
-// ground to bake on. (attachedBody() only knows after a physics step; a bake at load is before.)
+// A collider that moves with a body is not ground to bake on.
 bool movesWithBody(const Collider& c) {
-    if (!c.canAttachToBody()) return false;
-    for (const Transform* t = &c.transform(); t; t = t->parent())
-        for (const RigidBody* body : t->object().getComponents<RigidBody>())
-            if (body->enabled()) return true;
-    return false;
+    return c.currentBody().alive();
 }
 
 const NavigationSurface* surfaceOf(const Collider& c) {

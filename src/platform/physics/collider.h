@@ -51,6 +51,9 @@ public:
 
     // The body this collider moves with, as of the last structure update (empty: static).
     Handle<RigidBody> attachedBody() const;
+    // The body it moves with by the rule above as things stand now, also before the first
+    // physics step (a navigation bake at load).
+    Handle<RigidBody> currentBody() const;
 
     // World-space bounds of the shape at the object's current pose.
     ColliderBounds bounds() const;

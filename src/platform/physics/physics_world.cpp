@@ -305,12 +305,17 @@ void PhysicsWorld::Impl::markDirty(Collider& c) {
     structureDirty = true;
 }
 
-RigidBody* PhysicsWorld::Impl::nearestBody(const SceneObject& obj) const {
+RigidBody* PhysicsWorld::Impl::nearestBody(const SceneObject& obj) {
     for (const Transform* t = &obj.transform(); t; t = t->parent())
         for (const auto& comp : t->object().components())
             if (auto* rb = dynamic_cast<RigidBody*>(comp.get()); rb && rb->state_->registered)
                 return rb;
     return nullptr;
+}
+
+Handle<RigidBody> Collider::currentBody() const {
+    RigidBody* rb = canAttachToBody() ? PhysicsWorld::Impl::nearestBody(object()) : nullptr;
+    return rb ? rb->handle<RigidBody>() : Handle<RigidBody>();
 }
 
 Collider* PhysicsWorld::Impl::liveCollider(std::uint32_t slot, std::uint32_t generation) const {

@@ -51,7 +51,7 @@ struct PhysicsWorld::Impl {
     void markDirty(Collider& c);
     void applyBodyProps(RigidBody& rb);
     void wakeStatic(Collider& c);
-    RigidBody* nearestBody(const SceneObject& obj) const;
+    static RigidBody* nearestBody(const SceneObject& obj);
     Collider* liveCollider(std::uint32_t slot, std::uint32_t generation) const;
 
     // --- queries -------------------------------------------------------------------------------
