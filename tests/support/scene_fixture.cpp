@@ -39,6 +39,7 @@ void TestRun::startApp() {
     o.device = options_.device;
     o.clockStart = options_.clockStart;
     o.tracePath = options_.tracePath;
+    o.services = options_.services;
     auto created = App::create(o);
     if (!created) {
         ADD_FAILURE() << "the test app did not start: " << created.error();

@@ -25,6 +25,7 @@ public:
         std::optional<DeviceProfile> device;
         std::optional<WallTime> clockStart;
         std::string tracePath;
+        nlohmann::json services = nlohmann::json::object();  // the simulated services' settings
     };
     TestRun() : TestRun(Options{}) {}
     explicit TestRun(Options options);

@@ -99,6 +99,9 @@ Result<std::unique_ptr<App>> App::create(AppOptions options) {
         if (j.is_discarded() || !j.is_object())
             return Error{"--services " + o.servicesFile.string() + ": expected a JSON object"};
         app->services_ = std::move(j);
+    } else if (o.services) {
+        if (!o.services->is_object()) return Error{"services: expected a JSON object"};
+        app->services_ = *o.services;
     }
     if (!o.tracePath.empty()) {
         std::string why;
@@ -118,7 +121,7 @@ Result<std::unique_ptr<App>> App::create(AppOptions options) {
         &app->trace_);
 
     EngineServices services{&app->log_, &app->trace_, app->preferences_.get(),
-                            app->application_.get(), &app->clock_};
+                            app->application_.get(), &app->clock_, &app->services_};
     app->engine_ = std::make_unique<Engine>(services);
     Engine* engine = app->engine_.get();
     app->clock_ = WallClock([engine] { return engine->time().realtimeSinceStartup(); });

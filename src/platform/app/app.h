@@ -32,6 +32,8 @@ struct AppOptions {
     std::filesystem::path dataDir;
     std::optional<DeviceProfile> device;  // empty: this machine
     std::filesystem::path servicesFile;   // empty: the simulated services' defaults
+    // Settings of the simulated services given directly (tests); used when no file is given.
+    std::optional<nlohmann::json> services;
     std::optional<WallTime> clockStart;   // empty: the system clock
     std::string tracePath;                // empty: no trace
     bool echoLog = false;                 // print log lines to stderr

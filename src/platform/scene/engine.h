@@ -19,6 +19,8 @@
 #include <cstddef>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
@@ -42,6 +44,9 @@ struct EngineServices {
     Preferences* preferences = nullptr;
     Application* application = nullptr;
     WallClock* clock = nullptr;
+    // The services file's settings (simulated ad networks, remote values, analytics); may be
+    // null, which reads as an empty object.
+    const nlohmann::json* servicesConfig = nullptr;
 };
 
 class Engine {

@@ -1,0 +1,7 @@
+#include "game_types.h"
+
+namespace sitecrew {
+
+void registerGameTypes() {}
+
+}  // namespace sitecrew
