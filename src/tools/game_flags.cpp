@@ -1,0 +1,7 @@
+#include "tools/game_flags.h"
+
+namespace sc {
+
+void addGameRunnerFlags() {}
+
+}  // namespace sc
