@@ -26,6 +26,11 @@ std::vector<std::function<void()>>& registrations() {
     return list;
 }
 
+std::vector<App::RunHooks>& runHooks() {
+    static std::vector<App::RunHooks> list;
+    return list;
+}
+
 constexpr const char* kPreferencesFile = "preferences.json";
 constexpr const char* kSoundsFile = "sounds.json";
 
@@ -63,6 +68,10 @@ Result<std::vector<std::string>> readBuildList(ContentFiles& content) {
 
 void App::addTypeRegistration(std::function<void()> registration) {
     registrations().push_back(std::move(registration));
+}
+
+void App::addRunHooks(RunHooks hooks) {
+    runHooks().push_back(std::move(hooks));
 }
 
 std::filesystem::path App::defaultDataDir() {
@@ -139,12 +148,19 @@ Result<std::unique_ptr<App>> App::create(AppOptions options) {
     if (!build) return Error{build.error()};
     engine->scenes().setBuildList(std::move(*build));
     engine->scenes().setSource(std::make_shared<FileSceneSource>(app->content_));
+    // By index: a hook may add another.
+    for (std::size_t i = 0; i < runHooks().size(); ++i)
+        if (auto started = runHooks()[i].started) started(*app);
     return app;
 }
 
 App::~App() {
+    for (std::size_t i = 0; i < runHooks().size(); ++i)
+        if (auto stopping = runHooks()[i].stopping) stopping(*this);
     // The engine goes first: its components' onDestroy may still write preferences.
     engine_.reset();
+    for (std::size_t i = 0; i < runHooks().size(); ++i)
+        if (auto ending = runHooks()[i].ending) ending(*this);
     if (preferences_) preferences_->save();
     log_.removeSink(traceSink_);
     trace_.close();

@@ -69,6 +69,19 @@ public:
     // own with this before making an App.
     static void addTypeRegistration(std::function<void()> registration);
 
+    // Class-wide state about the current run (the game's save file needs its data folder) hears
+    // of each App: `started` once it is made, before its first scene; `stopping` as it ends,
+    // before its engine goes (scenes unload after it, so components' onDestroy run later);
+    // `ending` after its engine is gone and before its log, trace and preferences close. A hook
+    // added while an App is being made (from a type registration) hears of that App too.
+    // `stopping` and `ending` also run for an App whose creation failed after it was made.
+    struct RunHooks {
+        std::function<void(App&)> started;
+        std::function<void(App&)> stopping;
+        std::function<void(App&)> ending;
+    };
+    static void addRunHooks(RunHooks hooks);
+
 private:
     explicit App(AppOptions options);
 

@@ -55,7 +55,8 @@ void syncFolder(const fs::path& folder) {
 
 }  // namespace
 
-Result<void> writeFileAtomic(const fs::path& path, std::string_view contents) {
+Result<void> writeFileAtomic(const fs::path& path, std::string_view contents,
+                             FolderSync folderSync) {
     if (path.empty() || !path.has_filename()) {
         return Error{"Cannot write a file without a name: '" + path.string() + "'"};
     }
@@ -96,7 +97,7 @@ Result<void> writeFileAtomic(const fs::path& path, std::string_view contents) {
         return Error{"Cannot replace " + path.string() + " with " + tmp.string() + ": " +
                      std::strerror(err)};
     }
-    syncFolder(folder);
+    if (folderSync == FolderSync::Sync) syncFolder(folder);
     return {};
 }
 

@@ -11,6 +11,12 @@
 namespace sc {
 
 std::optional<std::string> readTextFile(const std::filesystem::path& path);
-Result<void> writeFileAtomic(const std::filesystem::path& path, std::string_view contents);
+// Writes a temporary file beside `path`, syncs it and renames it over `path`: a crash leaves
+// either the old file or the new one, never a part. With FolderSync::Sync the folder is synced
+// too, so the rename itself survives a power cut; without it a power cut right after the call
+// may bring back the previous file (whole), at about half the cost.
+enum class FolderSync { Sync, Skip };
+Result<void> writeFileAtomic(const std::filesystem::path& path, std::string_view contents,
+                             FolderSync folderSync = FolderSync::Sync);
 
 }  // namespace sc

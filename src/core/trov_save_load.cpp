@@ -1,0 +1,176 @@
+#include "core/trov_save_load.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "core/game_run.h"
+#include "core/save_data_json.h"
+#include "platform/services/file_io.h"
+#include "platform/services/log.h"
+#include "platform/services/trace.h"
+
+namespace sitecrew {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kNewGame = "New Game Creation Successful --> ";
+const char* const kLoaded = "Game Load Successful --> ";
+const char* const kModified = "Save file modification detected, Resetting your progress !";
+
+std::string reducedText(const SaveData& record) {
+    return toSaveText(SaveData::reducedFrom(record));
+}
+
+// The rejected file stays beside the save file (replacing an older rejected one), so a reset
+// never destroys what the player had; deleting is the fallback when it cannot be moved.
+void setAside(const fs::path& path, sc::Log& log, const std::string& problem) {
+    fs::path kept = path;
+    kept += Trov_SaveLoad::kRejectedSuffix;
+    std::error_code ec;
+    fs::rename(path, kept, ec);
+    if (!ec) {
+        log.info(path.filename().string() + " kept as " + kept.filename().string() + ": " +
+                 problem);
+        return;
+    }
+    log.error("Cannot keep " + path.string() + " as " + kept.string() + ": " + ec.message());
+    fs::remove(path, ec);
+}
+
+}  // namespace
+
+fs::path Trov_SaveLoad::savePathIn(const fs::path& dataFolder) {
+    return dataFolder / kFileName;
+}
+
+std::string Trov_SaveLoad::GetSavePath() {
+    const GameRun::SaveTarget* run = GameRun::saveTarget();
+    return run ? savePathIn(run->dataFolder).string() : std::string{};
+}
+
+std::string Trov_SaveLoad::HashGenerator(std::string_view saveContent) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(saveContent.data(), saveContent.size(), digest, &size, EVP_sha256(), nullptr) !=
+        1)
+        return {};
+    static const char* const kHex = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(size * 2);
+    for (unsigned int i = 0; i < size; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 0xf];
+    }
+    return hex;
+}
+
+std::string Trov_SaveLoad::SaveObjectJSON() {
+    return SaveData::Instance ? reducedText(*SaveData::Instance) : std::string{};
+}
+
+std::string Trov_SaveLoad::fileTextFor(SaveData& record) {
+    record.hashOfSaveData = HashGenerator(reducedText(record));
+    return toSaveText(record);
+}
+
+std::optional<std::string> Trov_SaveLoad::writeSave(SaveData& record, const fs::path& dataFolder,
+                                                    sc::Trace* trace) {
+    const fs::path path = savePathIn(dataFolder);
+    const std::string text = fileTextFor(record);
+    // The save is written often (every change); the rename is left to the file system's own
+    // journal: a power cut can at worst bring back the previous whole file.
+    if (auto written = sc::writeFileAtomic(path, text, sc::FolderSync::Skip); !written)
+        return written.error();
+    if (trace && trace->isOpen())
+        trace->write("save", {{"path", path.string()},
+                              {"hashOfSaveData", *record.hashOfSaveData},
+                              {"bytes", text.size()}});
+    return std::nullopt;
+}
+
+Trov_SaveLoad::Verdict Trov_SaveLoad::judge(std::string_view fileText) {
+    Verdict v;
+    const auto j = nlohmann::json::parse(fileText, nullptr, false);
+    if (j.is_discarded()) {
+        v.problem = "not JSON";
+        return v;
+    }
+    SaveData record;
+    if (auto read = readInto(j, record); !read) {
+        v.problem = read.error();
+        return v;
+    }
+    const std::string expected = HashGenerator(reducedText(record));
+    v.digestHolds = record.hashOfSaveData == expected;
+    if (!v.digestHolds)
+        v.problem = record.hashOfSaveData ? "the digest does not match" : "no digest";
+    v.record = std::move(record);
+    return v;
+}
+
+bool Trov_SaveLoad::SaveProgress() {
+    const GameRun::SaveTarget* run = GameRun::saveTarget();
+    if (!run) return false;
+    if (!SaveData::Instance) {
+        run->log->error("Cannot save: no save data");
+        return false;
+    }
+    if (auto failed = writeSave(*SaveData::Instance, run->dataFolder, run->trace)) {
+        run->log->error(*failed);
+        return false;
+    }
+    return true;
+}
+
+bool Trov_SaveLoad::LoadProgress() {
+    const GameRun::SaveTarget* run = GameRun::saveTarget();
+    if (!run) return false;
+    sc::Log& log = *run->log;
+    if (!SaveData::Instance) SaveData::Instance = std::make_shared<SaveData>();
+    const fs::path path = savePathIn(run->dataFolder);
+
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        log.info(kNewGame + path.string());
+        return SaveProgress();
+    }
+
+    // Read over the caller's record: members absent from the file keep its values.
+    std::string problem;
+    if (auto text = sc::readTextFile(path); !text) {
+        problem = "cannot be read";
+    } else if (const auto j = nlohmann::json::parse(*text, nullptr, false); j.is_discarded()) {
+        problem = "not JSON";
+    } else if (auto read = readInto(j, *SaveData::Instance); !read) {
+        problem = read.error();
+    } else if (SaveData::Instance->hashOfSaveData !=
+               HashGenerator(reducedText(*SaveData::Instance))) {
+        problem = SaveData::Instance->hashOfSaveData ? "the digest does not match" : "no digest";
+    }
+
+    bool saved = true;
+    if (!problem.empty()) {
+        // In place, so whoever holds the record sees the reset.
+        *SaveData::Instance = SaveData{};
+        setAside(path, log, problem);
+        saved = SaveProgress();
+        log.warning(kModified);
+    }
+    log.info(kLoaded + path.string());
+    return saved;
+}
+
+void Trov_SaveLoad::DeleteProgress() {
+    const GameRun::SaveTarget* run = GameRun::saveTarget();
+    if (!run) return;
+    std::error_code ec;
+    fs::remove(savePathIn(run->dataFolder), ec);
+}
+
+}  // namespace sitecrew

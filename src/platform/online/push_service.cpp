@@ -1,0 +1,208 @@
+#include "platform/online/push_service.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/online/services_config.h"
+#include "platform/scene/component.h"
+#include "platform/scene/engine.h"
+#include "platform/services/log.h"
+#include "platform/services/trace.h"
+
+namespace sc {
+
+namespace {
+
+constexpr const char* kSection = "push";
+
+void warnDefault(Engine& engine, const std::string& key, const char* kind) {
+    engine.log().warning(std::string("services: ") + kSection + "." + key + ": expected " + kind +
+                         ", using the default");
+}
+
+template <class T>
+T setting(Engine& engine, const nlohmann::json& section, const char* key, T fallback,
+          bool (nlohmann::json::*isKind)() const noexcept, const char* kind) {
+    auto it = section.find(key);
+    if (it == section.end()) return fallback;
+    if (!((*it).*isKind)()) {
+        warnDefault(engine, key, kind);
+        return fallback;
+    }
+    return it->get<T>();
+}
+
+float seconds(Engine& engine, const nlohmann::json& section, const char* key, float fallback) {
+    const float v = setting(engine, section, key, fallback, &nlohmann::json::is_number, "a number");
+    if (v >= 0) return v;
+    warnDefault(engine, key, "a number of seconds >= 0");
+    return fallback;
+}
+
+}  // namespace
+
+PushService::PushService(Engine& engine) : engine_(engine) {
+    const nlohmann::json& s = servicesSection(engine, kSection);
+    available_ = setting(engine, s, "available", true, &nlohmann::json::is_boolean, "a boolean");
+    checkDelay_ = seconds(engine, s, "checkDelay", checkDelay_);
+    tokenDelay_ = seconds(engine, s, "tokenDelay", tokenDelay_);
+    token_ =
+        setting<std::string>(engine, s, "token", token_, &nlohmann::json::is_string, "a string");
+    const std::string status = setting<std::string>(engine, s, "status", toString(failure_),
+                                                    &nlohmann::json::is_string, "a status name");
+    if (auto parsed = dependencyStatusFromString(status);
+        parsed && *parsed != DependencyStatus::Available)
+        failure_ = *parsed;
+    else
+        warnDefault(engine, "status", "an unavailable dependency status");
+
+    auto messages = s.find("messages");
+    if (messages == s.end()) return;
+    if (!messages->is_array()) {
+        warnDefault(engine, "messages", "a list");
+        return;
+    }
+    const double now = engine.time().realtimeSinceStartup();
+    std::weak_ptr<int> alive = alive_;
+    for (std::size_t i = 0; i < messages->size(); ++i) {
+        const nlohmann::json& m = (*messages)[i];
+        const bool ok = m.is_object() && m.value("at", nlohmann::json()).is_number() &&
+                        m.value("text", nlohmann::json()).is_string() &&
+                        m.value("from", nlohmann::json("")).is_string();
+        if (!ok || m["at"].get<double>() < 0) {
+            engine.log().warning("services: push.messages/" + std::to_string(i) +
+                                 ": expected {\"at\": seconds >= 0, \"text\": \"...\"}, left out");
+            continue;
+        }
+        PushMessage message{m.value("from", std::string()), m["text"].get<std::string>()};
+        const float delay = static_cast<float>(std::max(0.0, m["at"].get<double>() - now));
+        engine.scheduler().callAfter(
+            delay,
+            [this, alive, message] {
+                if (!alive.expired()) messageDue(message);
+            },
+            true);
+    }
+}
+
+PushService::~PushService() = default;
+
+void PushService::trace(const nlohmann::json& fields) const {
+    if (Trace* t = engine_.trace()) t->write("push", fields);
+}
+
+void PushService::checkAndFixDependencies(Handle<Component> listener,
+                                          std::function<void(DependencyStatus)> done) {
+    ++checks_;
+    trace({{"call", "checkAndFixDependencies"}});
+    const DependencyStatus status = available_ ? DependencyStatus::Available : failure_;
+    std::weak_ptr<int> alive = alive_;
+    engine_.scheduler().callAfter(
+        checkDelay_,
+        [this, alive, listener, done = std::move(done), status] {
+            if (alive.expired()) return;
+            const bool delivered = listener.alive() && done;
+            trace({{"notification", "dependencyStatus"},
+                   {"status", toString(status)},
+                   {"delivered", delivered}});
+            if (delivered) done(status);
+        },
+        true);
+}
+
+int PushService::subscribeTokenReceived(Handle<Component> listener,
+                                        std::function<void(const std::string&)> fn) {
+    const int id = nextId_++;
+    subscriptions_.push_back({id, listener, std::move(fn), {}});
+    trace({{"call", "subscribeTokenReceived"}, {"id", id}});
+    std::weak_ptr<int> alive = alive_;
+    engine_.scheduler().callAfter(
+        tokenDelay_,
+        [this, alive, id] {
+            if (alive.expired()) return;
+            auto it = std::find_if(subscriptions_.begin(), subscriptions_.end(),
+                                   [id](const Subscription& s) { return s.id == id; });
+            const bool delivered = it != subscriptions_.end() && live(*it) && it->onToken;
+            trace({{"notification", "tokenReceived"},
+                   {"token", token_},
+                   {"id", id},
+                   {"delivered", delivered}});
+            if (!delivered) return;
+            ++tokensDelivered_;
+            auto fn = it->onToken;  // the handler may unsubscribe
+            fn(token_);
+        },
+        true);
+    return id;
+}
+
+int PushService::subscribeMessageReceived(Handle<Component> listener,
+                                          std::function<void(const PushMessage&)> fn) {
+    const int id = nextId_++;
+    subscriptions_.push_back({id, listener, {}, std::move(fn)});
+    trace({{"call", "subscribeMessageReceived"}, {"id", id}});
+    if (!pending_.empty()) {
+        std::weak_ptr<int> alive = alive_;
+        engine_.scheduler().callAfter(
+            0,
+            [this, alive] {
+                if (!alive.expired()) deliverPending();
+            },
+            true);
+    }
+    return id;
+}
+
+void PushService::unsubscribe(int id) {
+    std::erase_if(subscriptions_, [id](const Subscription& s) { return s.id == id; });
+    trace({{"call", "unsubscribe"}, {"id", id}});
+}
+
+int PushService::tokenSubscribers() const {
+    return static_cast<int>(
+        std::count_if(subscriptions_.begin(), subscriptions_.end(),
+                      [this](const Subscription& s) { return live(s) && s.onToken; }));
+}
+
+int PushService::messageSubscribers() const {
+    return static_cast<int>(
+        std::count_if(subscriptions_.begin(), subscriptions_.end(),
+                      [this](const Subscription& s) { return live(s) && s.onMessage; }));
+}
+
+void PushService::messageDue(const PushMessage& message) {
+    if (messageSubscribers() == 0) {
+        trace({{"notification", "messageReceived"},
+               {"from", message.from},
+               {"text", message.text},
+               {"delivered", false}});
+        pending_.push_back(message);
+        return;
+    }
+    deliver(message);
+}
+
+void PushService::deliverPending() {
+    if (messageSubscribers() == 0) return;
+    auto pending = std::move(pending_);
+    pending_.clear();
+    for (const PushMessage& m : pending)
+        deliver(m);
+}
+
+void PushService::deliver(const PushMessage& message) {
+    trace({{"notification", "messageReceived"},
+           {"from", message.from},
+           {"text", message.text},
+           {"delivered", true}});
+    // A copy: a handler may subscribe or unsubscribe while we walk.
+    const auto subscribers = subscriptions_;
+    for (const Subscription& s : subscribers) {
+        if (!live(s) || !s.onMessage) continue;
+        ++messagesDelivered_;
+        s.onMessage(message);
+    }
+}
+
+}  // namespace sc

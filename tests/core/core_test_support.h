@@ -1,0 +1,48 @@
+#pragma once
+// What the core's tests share: the core's types in every test app, and save-file access.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/core_types.h"
+#include "core/trov_save_load.h"
+#include "platform/app/app.h"
+#include "scene_fixture.h"
+
+namespace sitecrew::testing {
+
+// Before the first TestRun of a test: the core registers its types and its run hook.
+inline void useCoreTypes() {
+    static const bool added = [] {
+        sc::App::addTypeRegistration(&registerCoreTypes);
+        return true;
+    }();
+    (void)added;
+}
+
+inline std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+inline std::filesystem::path savePath(const sc::testing::TestRun& run) {
+    return Trov_SaveLoad::savePathIn(run.dataDir());
+}
+
+// A test app with the core's types registered.
+class CoreRun : public sc::testing::TestRun {
+public:
+    CoreRun() : TestRun((useCoreTypes(), Options{})) {}
+    explicit CoreRun(Options o) : TestRun((useCoreTypes(), std::move(o))) {}
+};
+
+}  // namespace sitecrew::testing
