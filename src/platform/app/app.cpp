@@ -9,13 +9,13 @@
 #include "platform/looks/looks_types.h"
 #include "platform/navigation/navigation_types.h"
 #include "platform/physics/physics_types.h"
+#include "platform/services/class_state.h"
+#include "platform/services/file_io.h"
 #include "platform/sound/sound_system.h"
 #include "platform/sound/sound_types.h"
 #include "platform/tween/tween_types.h"
 #include "platform/ui/ui_types.h"
 #include "platform/vehicle/vehicle_types.h"
-#include "platform/services/class_state.h"
-#include "platform/services/file_io.h"
 
 namespace sc {
 
@@ -129,8 +129,9 @@ Result<std::unique_ptr<App>> App::create(AppOptions options) {
         o.contentDir, o.dataDir, o.device ? *o.device : DeviceProfile::thisMachine(), &app->log_,
         &app->trace_);
 
-    EngineServices services{&app->log_, &app->trace_, app->preferences_.get(),
-                            app->application_.get(), &app->clock_, &app->services_};
+    EngineServices services{
+        &app->log_,   &app->trace_,   app->preferences_.get(), app->application_.get(),
+        &app->clock_, &app->services_};
     app->engine_ = std::make_unique<Engine>(services);
     Engine* engine = app->engine_.get();
     app->clock_ = WallClock([engine] { return engine->time().realtimeSinceStartup(); });

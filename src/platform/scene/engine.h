@@ -12,11 +12,11 @@
 //   7. end of frame: destroys take effect, then a pending scene load, then input edges clear
 // Objects made during a frame update from the next one; nothing is removed from a list while
 // it is being walked.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <cstddef>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
