@@ -1,6 +1,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "frontend/window_runner.h"
 #include "game_types.h"
 #include "platform/app/app.h"
 #include "tools/demo/demo_components.h"
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
     sc::App::addTypeRegistration(sc::demo::registerDemoTypes);
     sc::App::addTypeRegistration(sitecrew::registerGameTypes);
     sc::addGameRunnerFlags();
+    sc::frontend::installWindowRunner();
     return sc::runCommandLine(argc, argv, std::cout, std::cerr);
 }

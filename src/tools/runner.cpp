@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "platform/app/app.h"
@@ -20,6 +21,11 @@ std::vector<RunnerExtension>& extensions() {
     return list;
 }
 
+WindowOpener& windowOpener() {
+    static WindowOpener opener;
+    return opener;
+}
+
 // A one-line error and exit code 2.
 int badInput(std::ostream& err, const std::string& message) {
     err << "sitecrew: " << message << "\n";
@@ -30,7 +36,8 @@ struct RunCounts {
     int logLines = 0, warnings = 0, errors = 0;
 };
 
-int runHeadless(const RunnerOptions& o, std::ostream& out, std::ostream& err) {
+// One run, headless (window null: fixed steps of --dt) or in the window (its measured deltas).
+int runApp(const RunnerOptions& o, RunWindow* window, std::ostream& out, std::ostream& err) {
     AppOptions a;
     a.contentDir = o.content;
     if (!std::filesystem::is_directory(a.contentDir))
@@ -77,6 +84,13 @@ int runHeadless(const RunnerOptions& o, std::ostream& out, std::ostream& err) {
         out << "[scene] " << s.name() << " (frame " << app.engine().time().frameCount() << ")\n";
     });
 
+    // The window gives the app its screen size before any scene wakes.
+    if (window)
+        if (auto r = window->attach(app); !r) {
+            app.log().removeSink(sink);
+            return badInput(err, r.error());
+        }
+
     for (auto& ext : extensions())
         if (ext.beforeFirstScene)
             if (auto r = ext.beforeFirstScene(app); !r) return badInput(err, r.error());
@@ -87,19 +101,28 @@ int runHeadless(const RunnerOptions& o, std::ostream& out, std::ostream& err) {
 
     InputScriptPlayer player(std::move(steps));
     Engine& engine = app.engine();
-    const double limit = o.seconds ? *o.seconds : kDefaultRunLimitSeconds;
+    bool closed = false;
+    // A window run without --seconds or --frames lasts until the app quits or the window closes.
+    const double limit = o.seconds             ? *o.seconds
+                         : window && !o.frames ? std::numeric_limits<double>::infinity()
+                                               : kDefaultRunLimitSeconds;
     bool quit = false;
     for (long long frame = 0;; ++frame) {
         if (o.frames ? frame >= *o.frames : engine.time().realtimeSinceStartup() + 1e-9 >= limit)
             break;
+        if (window && !window->pollEvents(app)) {
+            closed = true;
+            break;
+        }
         player.applyDue(app, engine.time().realtimeSinceStartup());
-        app.frame(o.dt);
+        app.frame(window ? window->frameDelta() : o.dt);
+        if (window) window->present(app);
         if (app.application().quitRequested()) {
             quit = true;
             break;
         }
     }
-    if (!o.seconds && !o.frames && !quit)
+    if (!o.seconds && !o.frames && !quit && !closed && !window)
         out << "[run] stopped after " << kDefaultRunLimitSeconds << " s without a quit\n";
 
     nlohmann::ordered_json summary = {{"frames", engine.time().frameCount()},
@@ -109,10 +132,13 @@ int runHeadless(const RunnerOptions& o, std::ostream& out, std::ostream& err) {
                                       {"logLines", counts.logLines},
                                       {"warnings", counts.warnings},
                                       {"errors", counts.errors},
-                                      {"quit", quit}};
+                                      {"quit", quit},
+                                      {"windowClosed", closed}};
     app.trace().write("run_end", summary);
 
     int code = 0;
+    if (window)
+        if (auto r = window->finish(app); !r) code = badInput(err, r.error());
     if (!o.dump.empty()) {
         nlohmann::ordered_json dump = buildDump(app, o.watch);
         for (auto& ext : extensions())
@@ -126,12 +152,16 @@ int runHeadless(const RunnerOptions& o, std::ostream& out, std::ostream& err) {
          << " frames, " << engine.time().realtimeSinceStartup() << " s, "
          << engine.scenes().loadsDone() << " scene loads, " << counts.logLines << " log lines ("
          << counts.warnings << " warnings, " << counts.errors << " errors)"
-         << (quit ? ", quit by the app" : "");
+         << (quit ? ", quit by the app" : "") << (closed ? ", window closed" : "");
     out << line.str() << "\n";
     return code;
 }
 
 }  // namespace
+
+void setWindowRunner(WindowOpener opener) {
+    windowOpener() = std::move(opener);
+}
 
 void addRunnerExtension(RunnerExtension extension) {
     extensions().push_back(std::move(extension));
@@ -153,10 +183,12 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     auto* sec = cli.add_option("--seconds", seconds, "Seconds of real time to run");
     auto* fr = cli.add_option("--frames", frames, "Frames to run");
     sec->excludes(fr);
-    cli.add_option("--dt", o.dt, "Frame delta in seconds (default 1/60)");
+    auto* dt = cli.add_option(
+        "--dt", o.dt, "Frame delta in seconds (default 1/60; the window measures real time)");
     cli.add_option("--input", o.input, "Input script (JSON)");
     cli.add_option("--trace", o.trace, "Trace file (JSON lines)");
     cli.add_option("--dump", o.dump, "Dump file (JSON), written at the end");
+    cli.add_option("--screenshot", o.screenshot, "PNG of the last frame (runs in a window)");
     cli.add_option("--watch", o.watch, "Object path the dump reports (repeatable)")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
@@ -178,8 +210,23 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     if (lint->parsed()) return lintContent(lintDir, out, err);
     if (sec->count()) o.seconds = seconds;
     if (fr->count()) o.frames = frames;
-    if (!o.headless) out << "sitecrew: this build has no window front end yet; running headless\n";
-    return runHeadless(o, out, err);
+    o.dtGiven = dt->count() > 0;
+    if (!o.screenshot.empty() && o.headless)
+        return badInput(err, "--screenshot draws in a window: drop --headless");
+    if (o.headless) return runApp(o, nullptr, out, err);
+    if (!windowOpener()) {
+        if (!o.screenshot.empty())
+            return badInput(err, "--screenshot: this build has no window front end");
+        out << "sitecrew: this build has no window front end; running headless\n";
+        return runApp(o, nullptr, out, err);
+    }
+    auto window = windowOpener()(o);
+    if (!window) {
+        if (!o.screenshot.empty()) return badInput(err, "--screenshot: " + window.error());
+        out << "sitecrew: " << window.error() << "; running headless\n";
+        return runApp(o, nullptr, out, err);
+    }
+    return runApp(o, window.value().get(), out, err);
 }
 
 }  // namespace sc

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +24,10 @@ struct RunnerOptions {
     std::optional<double> seconds;
     std::optional<long long> frames;
     double dt = 1.0 / 60.0;
+    bool dtGiven = false;  // --dt on the command line: the window then steps by it too
     std::string input, trace, dump;
     std::vector<std::string> watch;
+    std::string screenshot;  // PNG of the last frame (window runs only)
 };
 
 // Later layers (the game state) add flags, set state before the first scene and add to the dump.
@@ -35,7 +38,31 @@ struct RunnerExtension {
 };
 void addRunnerExtension(RunnerExtension extension);
 
-// Without --seconds or --frames a run ends when the app quits, or after this much real time.
+// The desktop window a run without --headless drives. The front end installs an opener from
+// main.cpp (setWindowRunner), so the tools never depend on it. Per frame the runner calls
+// pollEvents, applies the due input-script steps, runs app.frame(frameDelta()), then present.
+class RunWindow {
+public:
+    virtual ~RunWindow() = default;
+    // Once the app is made, before its first scene: the window tells the app its screen size
+    // and readies its drawing.
+    virtual Result<void> attach(App& app) = 0;
+    // Window events into the app's input; false once the window was closed.
+    virtual bool pollEvents(App& app) = 0;
+    // Seconds for the coming frame: measured real time (clamped), or --dt when given.
+    virtual double frameDelta() = 0;
+    // Draws the frame and shows it.
+    virtual void present(App& app) = 0;
+    // End of the run, before the dump (writes the screenshot). An error ends with code 2.
+    virtual Result<void> finish(App& app) = 0;
+};
+// Opens the window before the app is made. An error (no display, no OpenGL) makes the runner
+// fall back to headless with a one-line notice, except for --screenshot, which then fails.
+using WindowOpener = std::function<Result<std::unique_ptr<RunWindow>>(const RunnerOptions&)>;
+void setWindowRunner(WindowOpener opener);
+
+// Without --seconds or --frames a headless run ends when the app quits, or after this much real
+// time; a window run lasts until the app quits or the window is closed.
 inline constexpr double kDefaultRunLimitSeconds = 600;
 
 // Runs the command line; returns the process exit code (0 normal, 2 bad flags or files).

@@ -37,7 +37,8 @@ void AudioSource::unPause() {
 
 void AudioSource::playOneShot(const std::string& clipName) {
     if (clipName.empty() || !isActiveAndEnabled()) return;
-    oneShots_.push_back(OneShot{clipName, engine().module<SoundSystem>().clipLength(clipName)});
+    oneShots_.push_back(
+        OneShot{clipName, engine().module<SoundSystem>().clipLength(clipName), nextShot_++});
 }
 
 float AudioSource::effectiveVolume() const {

@@ -12,6 +12,7 @@
 // - Disabling the source, or its object going inactive, stops it and its one-shots.
 // - Time is real time (sounds play on at time scale 0); the global pause holds everything.
 // - An empty clip name plays nothing; neither does a source that is disabled or inactive.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,14 @@ public:
     // The clip length looked up by the last play().
     float clipLength() const { return length_; }
     int oneShotsPlaying() const { return static_cast<int>(oneShots_.size()); }
+    // The one-shots still sounding, oldest first; a mixer tells them apart by serial (unique
+    // per source for the run).
+    struct OneShot {
+        std::string clip;
+        float remaining;  // clip seconds
+        std::uint64_t serial;
+    };
+    const std::vector<OneShot>& oneShots() const { return oneShots_; }
     // The loudness a mixer uses: 0 when muted, else volume x the global volume.
     float effectiveVolume() const;
 
@@ -56,15 +65,12 @@ private:
     friend class SoundSystem;
     void advance(float dt);  // real seconds
 
-    struct OneShot {
-        std::string clip;
-        float remaining;  // clip seconds
-    };
     bool playing_ = false;
     bool pausedSelf_ = false;
     float time_ = 0;
     float length_ = 0;
     std::vector<OneShot> oneShots_;
+    std::uint64_t nextShot_ = 1;
 };
 
 }  // namespace sc

@@ -72,24 +72,41 @@ Handle<Selectable> UiPointer::selectableAt(Vector2 screenPoint) const {
     return s ? s->handle<Selectable>() : Handle<Selectable>{};
 }
 
-void UiPointer::pointerDown(Vector2 screenPoint) {
-    if (Selectable* old = held_.get()) old->pointerUp(false);  // a second down without an up
-    held_.reset();
+void UiPointer::pointerDown(int pointer, Vector2 screenPoint) {
+    if (held_.count(pointer)) letGo(pointer, false, screenPoint);  // a second down without an up
     Handle<Selectable> s = selectableAt(screenPoint);
     if (!s) return;
-    s->pointerDown();
-    if (s->pressed()) held_ = s;
+    s->pointerDown();  // does nothing when another pointer holds it already
+    if (s->pressed()) held_[pointer] = s;
 }
 
-void UiPointer::pointerUp(Vector2 screenPoint) {
-    Handle<Selectable> was = held_;
-    held_.reset();
-    if (Selectable* s = was.get()) s->pointerUp(selectableAt(screenPoint) == was);
+void UiPointer::pointerUp(int pointer, Vector2 screenPoint) {
+    letGo(pointer, true, screenPoint);
+}
+
+void UiPointer::pointerCancel(int pointer) {
+    letGo(pointer, false, {});
+}
+
+void UiPointer::letGo(int pointer, bool click, Vector2 screenPoint) {
+    auto it = held_.find(pointer);
+    if (it == held_.end()) return;
+    Handle<Selectable> was = it->second;
+    held_.erase(it);
+    for (const auto& [other, h] : held_)
+        if (h == was) return;  // still held by another pointer
+    if (Selectable* s = was.get()) s->pointerUp(click && selectableAt(screenPoint) == was);
+}
+
+const Handle<Selectable>& UiPointer::held(int pointer) const {
+    static const Handle<Selectable> none;
+    auto it = held_.find(pointer);
+    return it == held_.end() ? none : it->second;
 }
 
 bool UiPointer::click(Vector2 screenPoint) {
     pointerDown(screenPoint);
-    const bool pressed = static_cast<bool>(held_);
+    const bool pressed = static_cast<bool>(held(0));
     pointerUp(screenPoint);
     return pressed;
 }

@@ -9,6 +9,11 @@
 //
 // Presses go to the nearest Selectable on the hit object or above it. Screen points are pixels,
 // origin bottom-left.
+//
+// Several pointers (fingers) press at once, each by its own id; the calls without an id are
+// pointer 0. A control held by two pointers stays pressed until the last of them lets go, and
+// only that one can click it.
+#include <map>
 #include <string>
 
 #include "platform/math/vector.h"
@@ -31,11 +36,22 @@ public:
     // The selectable a press at the point reaches (through hitTest), if any.
     Handle<Selectable> selectableAt(Vector2 screenPoint) const;
 
-    void pointerDown(Vector2 screenPoint);
-    void pointerUp(Vector2 screenPoint);
+    void pointerDown(Vector2 screenPoint) { pointerDown(0, screenPoint); }
+    void pointerUp(Vector2 screenPoint) { pointerUp(0, screenPoint); }
     // Down and up at one point; true when a button fired or a control was pressed.
     bool click(Vector2 screenPoint);
-    const Handle<Selectable>& held() const { return held_; }
+    const Handle<Selectable>& held() const { return held(0); }
+
+    // The same per pointer. A second down of a pointer that is still down lets go of its first
+    // press without a click.
+    void pointerDown(int pointer, Vector2 screenPoint);
+    void pointerUp(int pointer, Vector2 screenPoint);
+    // Lets go without a click (a touch the system took away, the window losing focus).
+    void pointerCancel(int pointer);
+    // What the pointer holds; empty when it holds nothing.
+    const Handle<Selectable>& held(int pointer) const;
+    // Pointers holding something now.
+    int pointersDown() const { return static_cast<int>(held_.size()); }
 
     // The runner's click: hit-tests the centre of the object's rect and, when the topmost hit
     // is the object or inside it, presses and releases there. Errors say why not: not on a
@@ -44,8 +60,12 @@ public:
     Result<void> clickObject(SceneObject& obj);
 
 private:
+    // Lets `pointer` go of what it holds; the control is released (clicked when `click`) only
+    // when no other pointer holds it.
+    void letGo(int pointer, bool click, Vector2 screenPoint);
+
     Engine* engine_;  // the module's owner: outlives it
-    Handle<Selectable> held_;
+    std::map<int, Handle<Selectable>> held_;
 };
 
 // clickObject through the engine's pointer: the input script's click handler.
