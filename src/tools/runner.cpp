@@ -69,11 +69,13 @@ int runApp(const RunnerOptions& o, RunWindow* window, std::ostream& out, std::os
     }
     a.tracePath = o.trace;
 
+    // Declared before the App: the log sink below counts into it until the App is gone (its
+    // teardown still logs), on every return path.
+    RunCounts counts;
     auto created = App::create(a);
     if (!created) return badInput(err, created.error());
     App& app = *created.value();
 
-    RunCounts counts;
     int sink = app.log().addSink([&](LogLevel level, std::string_view text) {
         ++counts.logLines;
         if (level == LogLevel::Warning) ++counts.warnings;
