@@ -1,5 +1,6 @@
 // Screenshots: what is written reads back as the same pixels; a failed write keeps old files.
 #include "frontend/screenshot.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,25 +12,7 @@
 
 namespace {
 
-// A fresh folder for one test, removed after it. The test binary runs twice at once under
-// CTest (with and without a display): one folder per process.
-class Scratch {
-public:
-    explicit Scratch(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() /
-               ("sitecrew-screenshot-" + std::to_string(::getpid()) + "-" + name)) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::filesystem::path operator/(const char* leaf) const { return dir_ / leaf; }
-
-private:
-    std::filesystem::path dir_;
-};
+using sc::frontend::testing::Scratch;
 
 TEST(Screenshot, WritesAPngThatReadsBackTopRowFirst) {
     sc::frontend::Pixels img;

@@ -24,6 +24,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "scene_fixture.h"
+#include "scratch_folder.h"
 #include "tools/runner.h"
 
 namespace {
@@ -274,25 +275,7 @@ CommandResult runSitecrew(std::vector<std::string> args) {
     return {code, out.str(), err.str()};
 }
 
-// A fresh folder for one test, removed after it. The test binary runs twice at once under
-// CTest (with and without a display): one folder per process.
-class Scratch {
-public:
-    explicit Scratch(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() /
-               ("sitecrew-window-" + std::to_string(::getpid()) + "-" + name)) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::filesystem::path operator/(const char* leaf) const { return dir_ / leaf; }
-
-private:
-    std::filesystem::path dir_;
-};
+using sc::frontend::testing::Scratch;
 
 const std::string kContent = std::string(SITECREW_SOURCE_DIR) + "/tests/frontend/data";
 
