@@ -56,6 +56,11 @@ sc::Handle<sc::Component> MyAdsManager::self() {
     return handle<sc::Component>();
 }
 
+sc::Sequence MyAdsManager::afterRealSeconds(float time, std::function<void()> then) {
+    co_await sc::WaitRealSeconds{time};
+    then();
+}
+
 // --- registration and start-up ------------------------------------------------------------
 
 void MyAdsManager::awake() {
@@ -210,30 +215,17 @@ sc::Sequence MyAdsManager::delayReqtPrimaryInterstitial() {
     interstitialRequestPending_ = false;
     auto ad = engine().module<sc::PrimaryAdNetwork>().createInterstitial(primaryInterstitalId);
     primaryInterstitial = ad;
-    // Notifications of an object the manager has since replaced are not its business.
-    const sc::FullScreenAd* id = ad.get();
-    ad->loaded.subscribe(self(), [this, id] {
-        if (primaryInterstitial.get() == id) HandleOnInterstitalLoaded();
-    });
-    ad->failedToLoad.subscribe(self(), [this, id](const sc::AdError& e) {
-        if (primaryInterstitial.get() == id) HandleOnInterstitialFailedToLoad(e);
-    });
-    ad->dismissed.subscribe(self(), [this, id] {
-        if (primaryInterstitial.get() == id) HandleOnInterstitialClosed();
-    });
-    ad->failedToShow.subscribe(self(), [this, id](const sc::AdError& e) {
-        if (primaryInterstitial.get() == id) HandleOnInterstitialFailedToShow(e);
-    });
+    whileCurrent(primaryInterstitial, ad->loaded, &MyAdsManager::HandleOnInterstitalLoaded);
+    whileCurrent(primaryInterstitial, ad->failedToLoad,
+                 &MyAdsManager::HandleOnInterstitialFailedToLoad);
+    whileCurrent(primaryInterstitial, ad->dismissed, &MyAdsManager::HandleOnInterstitialClosed);
+    whileCurrent(primaryInterstitial, ad->failedToShow,
+                 &MyAdsManager::HandleOnInterstitialFailedToShow);
     ad->load();
 }
 
 void MyAdsManager::DelayRequestPrimaryInterstitial(float time) {
-    startSequence(DelayRequestPrimaryInterstitialSteps(time));
-}
-
-sc::Sequence MyAdsManager::DelayRequestPrimaryInterstitialSteps(float time) {
-    co_await sc::WaitRealSeconds{time};
-    RequestPrimaryInterstitial();
+    startSequence(afterRealSeconds(time, [this] { RequestPrimaryInterstitial(); }));
 }
 
 void MyAdsManager::HandleOnInterstitalLoaded() {
@@ -283,12 +275,7 @@ void MyAdsManager::loadSecondaryInterstitial() {
 }
 
 void MyAdsManager::delayLoadSecondaryInterstitial(float time) {
-    startSequence(delayLoadSecondaryInterstitialSteps(time));
-}
-
-sc::Sequence MyAdsManager::delayLoadSecondaryInterstitialSteps(float time) {
-    co_await sc::WaitRealSeconds{time};
-    loadSecondaryInterstitial();
+    startSequence(afterRealSeconds(time, [this] { loadSecondaryInterstitial(); }));
 }
 
 void MyAdsManager::OnSecondaryAdsAdLoaded(const std::string& adUnitId) {

@@ -33,6 +33,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/online/ad_signal.h"
 #include "platform/online/ad_types.h"
 #include "platform/online/secondary_ad_network.h"
 #include "platform/scene/component.h"
@@ -260,27 +261,18 @@ private:
     sc::Sequence RequestPrimaryAds();
     sc::Sequence loadSecondaryAds();
     sc::Sequence delayReqtPrimaryInterstitial();
-    sc::Sequence DelayRequestPrimaryInterstitialSteps(float time);
     sc::Sequence ReqtInterstitialDelay();
     sc::Sequence ShowPrimaryInterstitialSteps();
     sc::Sequence ShowSecondaryInterstitialSteps();
-    sc::Sequence delayLoadSecondaryInterstitialSteps(float time);
     sc::Sequence RequestPrimaryRewardedVideoSteps();
-    sc::Sequence delayLoadPrimaryVideoSteps(float time);
-    sc::Sequence delayLoadSecondaryVideoSteps(float time);
     sc::Sequence ShowPrimaryRewardedVideo();
     sc::Sequence ShowSecondaryRewardedVideo();
     sc::Sequence DelayDestoryPrimaryVideo();
     sc::Sequence RequestPrimaryRewardedInterstitialSteps();
-    sc::Sequence RewardedInterstitialDelayLoadSteps(float time);
     sc::Sequence ShowRewardedInterstitialSteps();
     sc::Sequence onRewardedInterstitialCompleteEventDelayed(float time);
     sc::Sequence onRewardedInterstitialSkippedEventDelayed(float time);
-    sc::Sequence unloadRewardedInterstitialActionSteps(float time);
-    sc::Sequence delayRewardOnCompleteSteps(float time);
-    sc::Sequence delayUnloadCompleteActionSteps(float time);
     sc::Sequence ShowBannerRountine();
-    sc::Sequence delayRequestBannerSteps(float time);
     sc::Sequence delayRquestAdaptiveOnCallBacksSteps();
     sc::Sequence delayLoadAppOpenSteps();
 
@@ -290,6 +282,14 @@ private:
     bool remoteHidesAds() const;
     bool remoteAllowsAppOpen() const;
     sc::Handle<sc::Component> self();
+    // Waits `time` seconds of real time, then runs `then` (started on this component, it stops
+    // with it).
+    static sc::Sequence afterRealSeconds(float time, std::function<void()> then);
+    // `handler` hears `signal` of the ad now in `slot` while `slot` still holds that ad: the
+    // notifications of an object the manager has since replaced are not its business.
+    template <class Ad, class... A>
+    void whileCurrent(const std::shared_ptr<Ad>& slot, sc::AdSignal<A...>& signal,
+                      void (MyAdsManager::*handler)(A...));
     // Runs `action` (taken out of its slot first, so that an action that asks for a new ad
     // keeps the new request's action).
     static void runOnce(Action& slot);
@@ -300,5 +300,15 @@ private:
     bool openAppShowPending_ = false;           // shown, not yet presented or failed
     sc::Handle<sc::SceneObject> adOverlay_;
 };
+
+template <class Ad, class... A>
+void MyAdsManager::whileCurrent(const std::shared_ptr<Ad>& slot, sc::AdSignal<A...>& signal,
+                                void (MyAdsManager::*handler)(A...)) {
+    const Ad* id = slot.get();
+    // `slot` is a member: the subscription ends with this component.
+    signal.subscribe(self(), [this, &slot, id, handler](A... args) {
+        if (slot.get() == id) (this->*handler)(args...);
+    });
+}
 
 }  // namespace sitecrew

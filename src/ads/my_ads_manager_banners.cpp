@@ -38,16 +38,10 @@ void MyAdsManager::RequestAndShowPrimaryBanner(sc::AdPosition adPosition) {
     auto banner = engine().module<sc::PrimaryAdNetwork>().createBanner(
         sc::AdFormat::SmallBanner, primaryBannerId, sc::AdSize::banner(), adPosition);
     primaryBannerView = banner;
-    const sc::BannerAd* id = banner.get();
-    banner->loaded.subscribe(self(), [this, id] {
-        if (primaryBannerView.get() == id) HandleOnPrimaryBannerLoaded();
-    });
-    banner->failedToLoad.subscribe(self(), [this, id](const sc::AdError& e) {
-        if (primaryBannerView.get() == id) HandleOnPrimaryBannerFailedToLoad(e);
-    });
-    banner->closed.subscribe(self(), [this, id] {
-        if (primaryBannerView.get() == id) HandlePrimaryBannerClosed();
-    });
+    whileCurrent(primaryBannerView, banner->loaded, &MyAdsManager::HandleOnPrimaryBannerLoaded);
+    whileCurrent(primaryBannerView, banner->failedToLoad,
+                 &MyAdsManager::HandleOnPrimaryBannerFailedToLoad);
+    whileCurrent(primaryBannerView, banner->closed, &MyAdsManager::HandlePrimaryBannerClosed);
     banner->load();
     isBannerShowing = true;
     setActive(simpleBanner, true);
@@ -71,12 +65,9 @@ sc::Sequence MyAdsManager::ShowBannerRountine() {
 }
 
 void MyAdsManager::delayRequestBanner(float time) {
-    startSequence(delayRequestBannerSteps(time));
-}
-
-sc::Sequence MyAdsManager::delayRequestBannerSteps(float time) {
-    co_await sc::WaitRealSeconds{time};
-    if (isBannerShowing) RequestAndShowPrimaryBanner(bannerPosition);
+    startSequence(afterRealSeconds(time, [this] {
+        if (isBannerShowing) RequestAndShowPrimaryBanner(bannerPosition);
+    }));
 }
 
 void MyAdsManager::HandleOnPrimaryBannerLoaded() {
@@ -123,19 +114,10 @@ void MyAdsManager::RequestAdaptiveBanner() {
     auto banner = engine().module<sc::PrimaryAdNetwork>().createBanner(
         sc::AdFormat::AdaptiveBanner, primaryAdaptiveId, size, adaptiveBannerPosition);
     adaptiveBannerView = banner;
-    const sc::BannerAd* id = banner.get();
-    banner->loaded.subscribe(self(), [this, id] {
-        if (adaptiveBannerView.get() == id) HandleAdLoaded();
-    });
-    banner->failedToLoad.subscribe(self(), [this, id](const sc::AdError& e) {
-        if (adaptiveBannerView.get() == id) HandleAdFailedToLoad(e);
-    });
-    banner->opening.subscribe(self(), [this, id] {
-        if (adaptiveBannerView.get() == id) HandleAdOpened();
-    });
-    banner->closed.subscribe(self(), [this, id] {
-        if (adaptiveBannerView.get() == id) HandleAdClosed();
-    });
+    whileCurrent(adaptiveBannerView, banner->loaded, &MyAdsManager::HandleAdLoaded);
+    whileCurrent(adaptiveBannerView, banner->failedToLoad, &MyAdsManager::HandleAdFailedToLoad);
+    whileCurrent(adaptiveBannerView, banner->opening, &MyAdsManager::HandleAdOpened);
+    whileCurrent(adaptiveBannerView, banner->closed, &MyAdsManager::HandleAdClosed);
     banner->load();
     isAdaptiveBannerShowing = true;
 }

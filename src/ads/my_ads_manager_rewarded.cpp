@@ -55,32 +55,20 @@ sc::Sequence MyAdsManager::RequestPrimaryRewardedVideoSteps() {
     if (primaryRewardBasedVideo) co_return;
     auto ad = engine().module<sc::PrimaryAdNetwork>().createRewardedVideo(primaryRewardedId);
     primaryRewardBasedVideo = ad;
-    const sc::FullScreenAd* id = ad.get();
-    ad->loaded.subscribe(self(), [this, id] {
-        if (primaryRewardBasedVideo.get() == id) HandlePrimaryRewardedLoaded();
-    });
-    ad->failedToLoad.subscribe(self(), [this, id](const sc::AdError& e) {
-        if (primaryRewardBasedVideo.get() == id) HandlePrimaryRewardedFailedToLoad(e);
-    });
-    ad->rewardEarned.subscribe(self(), [this, id](const sc::AdReward& r) {
-        if (primaryRewardBasedVideo.get() == id) HandlePrimaryEarnedReward(r);
-    });
-    ad->dismissed.subscribe(self(), [this, id] {
-        if (primaryRewardBasedVideo.get() == id) HandlePrimaryRewardedAdClosed();
-    });
-    ad->failedToShow.subscribe(self(), [this, id](const sc::AdError& e) {
-        if (primaryRewardBasedVideo.get() == id) HandlePrimaryRewardedAdFailedToShow(e);
-    });
+    whileCurrent(primaryRewardBasedVideo, ad->loaded, &MyAdsManager::HandlePrimaryRewardedLoaded);
+    whileCurrent(primaryRewardBasedVideo, ad->failedToLoad,
+                 &MyAdsManager::HandlePrimaryRewardedFailedToLoad);
+    whileCurrent(primaryRewardBasedVideo, ad->rewardEarned,
+                 &MyAdsManager::HandlePrimaryEarnedReward);
+    whileCurrent(primaryRewardBasedVideo, ad->dismissed,
+                 &MyAdsManager::HandlePrimaryRewardedAdClosed);
+    whileCurrent(primaryRewardBasedVideo, ad->failedToShow,
+                 &MyAdsManager::HandlePrimaryRewardedAdFailedToShow);
     ad->load();
 }
 
 void MyAdsManager::delayLoadPrimaryVideo(float time) {
-    startSequence(delayLoadPrimaryVideoSteps(time));
-}
-
-sc::Sequence MyAdsManager::delayLoadPrimaryVideoSteps(float time) {
-    co_await sc::WaitRealSeconds{time};
-    RequestPrimaryRewardedVideo();
+    startSequence(afterRealSeconds(time, [this] { RequestPrimaryRewardedVideo(); }));
 }
 
 void MyAdsManager::loadSecondaryRewardedVideo() {
@@ -90,12 +78,7 @@ void MyAdsManager::loadSecondaryRewardedVideo() {
 }
 
 void MyAdsManager::delayLoadSecondaryVideo(float time) {
-    startSequence(delayLoadSecondaryVideoSteps(time));
-}
-
-sc::Sequence MyAdsManager::delayLoadSecondaryVideoSteps(float time) {
-    co_await sc::WaitRealSeconds{time};
-    loadSecondaryRewardedVideo();
+    startSequence(afterRealSeconds(time, [this] { loadSecondaryRewardedVideo(); }));
 }
 
 // --- showing a rewarded video -------------------------------------------------------------
@@ -157,21 +140,11 @@ sc::Sequence MyAdsManager::ShowSecondaryRewardedVideo() {
 // --- paying and clearing the rewarded-video action ----------------------------------------
 
 void MyAdsManager::delayRewardOnComplete(float time) {
-    startSequence(delayRewardOnCompleteSteps(time));
-}
-
-sc::Sequence MyAdsManager::delayRewardOnCompleteSteps(float time) {
-    co_await sc::WaitRealSeconds{time};
-    runOnce(onRewardedVideoAdsCompleteAction);
+    startSequence(afterRealSeconds(time, [] { runOnce(onRewardedVideoAdsCompleteAction); }));
 }
 
 void MyAdsManager::delayUnloadCompleteAction(float time) {
-    startSequence(delayUnloadCompleteActionSteps(time));
-}
-
-sc::Sequence MyAdsManager::delayUnloadCompleteActionSteps(float time) {
-    co_await sc::WaitRealSeconds{time};
-    onRewardedVideoAdsCompleteAction = nullptr;
+    startSequence(afterRealSeconds(time, [] { onRewardedVideoAdsCompleteAction = nullptr; }));
 }
 
 void MyAdsManager::HandlePrimaryRewardedLoaded() {}
@@ -233,12 +206,7 @@ void MyAdsManager::adLoadCallback(std::shared_ptr<sc::FullScreenAd> ad,
 }
 
 void MyAdsManager::RewardedInterstitialDelayLoad(float time) {
-    startSequence(RewardedInterstitialDelayLoadSteps(time));
-}
-
-sc::Sequence MyAdsManager::RewardedInterstitialDelayLoadSteps(float time) {
-    co_await sc::WaitRealSeconds{time};
-    RequestPrimaryRewardedInterstitial();
+    startSequence(afterRealSeconds(time, [this] { RequestPrimaryRewardedInterstitial(); }));
 }
 
 void MyAdsManager::ShowRewardedInterstitialAd(Action RewardFuction, Action skipFunction) {
@@ -313,13 +281,10 @@ sc::Sequence MyAdsManager::onRewardedInterstitialSkippedEventDelayed(float time)
 }
 
 void MyAdsManager::unloadRewardedInterstitialAction(float time) {
-    startSequence(unloadRewardedInterstitialActionSteps(time));
-}
-
-sc::Sequence MyAdsManager::unloadRewardedInterstitialActionSteps(float time) {
-    co_await sc::WaitRealSeconds{time};
-    onRewardedInterstitialCompleteAction = nullptr;
-    onRewardedInterstitialSkipAction = nullptr;
+    startSequence(afterRealSeconds(time, [] {
+        onRewardedInterstitialCompleteAction = nullptr;
+        onRewardedInterstitialSkipAction = nullptr;
+    }));
 }
 
 void MyAdsManager::unloadingActionsOnSKip() {

@@ -18,8 +18,12 @@ sc::Engine* runEngine() {
     return app ? &app->engine() : nullptr;
 }
 
-bool internetReachable(const sc::Engine& engine) {
-    return engine.application().internetReachability() != sc::Reachability::NotReachable;
+// The run's engine while the device reaches the internet; offline the facade does nothing.
+sc::Engine* onlineEngine() {
+    sc::Engine* engine = runEngine();
+    if (!engine) return nullptr;
+    return engine->application().internetReachability() != sc::Reachability::NotReachable ? engine
+                                                                                          : nullptr;
 }
 
 // The registered manager or one found in the loaded scenes; null when absent. Valid for this
@@ -27,6 +31,23 @@ bool internetReachable(const sc::Engine& engine) {
 MyAdsManager* manager(sc::Engine& engine) {
     return MyAdsManager::Instance(engine);
 }
+
+// The manager, or null after the warning `missing` (its wording differs between operations).
+MyAdsManager* managerOrWarn(sc::Engine& engine, const char* missing) {
+    MyAdsManager* m = manager(engine);
+    if (!m) engine.log().warning(missing);
+    return m;
+}
+
+// Online and with a manager; null otherwise (with `missing` when only the manager lacks).
+MyAdsManager* onlineManager(const char* missing) {
+    sc::Engine* engine = onlineEngine();
+    return engine ? managerOrWarn(*engine, missing) : nullptr;
+}
+
+constexpr const char* kInstanceNotFound = "Instance Not Found !";
+constexpr const char* kAdsInstanceNotFound = "Ads Instance Not Found !";
+constexpr const char* kBlankAdsInstanceNotFound = " Ads Instance Not Found !";
 
 bool adsRemoved() {
     return SaveData::Instance && SaveData::Instance->RemoveAds;
@@ -41,14 +62,10 @@ bool remoteHidesAll() {
 }  // namespace
 
 void Trov_AdsManager::ShowInterstitial(PlaceholderName sequenceID, const std::string& SceneName) {
-    sc::Engine* engine = runEngine();
-    if (!engine || !internetReachable(*engine)) return;
-    MyAdsManager* m = manager(*engine);
-    if (!m) {
-        engine->log().warning("Instance Not Found !");
-        return;
-    }
-    if (adsRemoved()) return;
+    sc::Engine* engine = onlineEngine();
+    if (!engine) return;
+    MyAdsManager* m = managerOrWarn(*engine, kInstanceNotFound);
+    if (!m || adsRemoved()) return;
     if (!m->isInterstitialAdsLoaded()) {
         engine->log().info("interstitial not availabile");
         return;
@@ -63,88 +80,58 @@ void Trov_AdsManager::ShowInterstitial(PlaceholderName sequenceID, const std::st
 }
 
 bool Trov_AdsManager::IsVideoAvailable() {
-    sc::Engine* engine = runEngine();
-    if (!engine || !internetReachable(*engine)) return false;
-    if (remoteHidesAll()) return false;
+    sc::Engine* engine = onlineEngine();
+    if (!engine || remoteHidesAll()) return false;
     MyAdsManager* m = manager(*engine);
     return m && m->IsRewardedVideoesAvailable();
 }
 
 void Trov_AdsManager::ShowRewardedVideo(Action rewardedFuction) {
-    sc::Engine* engine = runEngine();
-    if (!engine || !internetReachable(*engine)) return;
-    MyAdsManager* m = manager(*engine);
-    if (!m) {
-        engine->log().warning("Ads Instance Not Found !");
-        return;
-    }
-    m->ShowRewardedVideo(std::move(rewardedFuction));
+    if (MyAdsManager* m = onlineManager(kAdsInstanceNotFound))
+        m->ShowRewardedVideo(std::move(rewardedFuction));
 }
 
 void Trov_AdsManager::ShowBanner() {
-    sc::Engine* engine = runEngine();
-    if (!engine || !internetReachable(*engine)) return;
+    sc::Engine* engine = onlineEngine();
+    if (!engine) return;
     if (const AdsRemoteConfigManager* remote = AdsRemoteConfigManager::Instance())
         if (!remote->CanShowBannerAd() || remote->IsHideAd()) return;
-    MyAdsManager* m = manager(*engine);
-    if (!m) {
-        engine->log().warning("Ads Instance Not Found !");
-        return;
-    }
-    if (adsRemoved()) return;
+    MyAdsManager* m = managerOrWarn(*engine, kAdsInstanceNotFound);
+    if (!m || adsRemoved()) return;
     engine->log().info("Show Banner Called ---------->");
     m->ShowPrimaryBanner();
 }
 
 void Trov_AdsManager::HideBanner() {
-    sc::Engine* engine = runEngine();
-    if (!engine || !internetReachable(*engine)) return;
-    MyAdsManager* m = manager(*engine);
-    if (!m) {
-        engine->log().warning(" Ads Instance Not Found !");
-        return;
-    }
+    sc::Engine* engine = onlineEngine();
+    if (!engine) return;
+    MyAdsManager* m = managerOrWarn(*engine, kBlankAdsInstanceNotFound);
+    if (!m) return;
     engine->log().info("Hide Banner Called ---------->");
     m->HidePrimaryBanner();
 }
 
 void Trov_AdsManager::RemoveAdvertisements() {
+    // Asks for the manager also offline; hiding the banner then does nothing.
     sc::Engine* engine = runEngine();
-    if (!engine) return;
-    if (!manager(*engine)) {
-        engine->log().warning(" Ads Instance Not Found !");
-        return;
-    }
-    HideBanner();
+    if (engine && managerOrWarn(*engine, kBlankAdsInstanceNotFound)) HideBanner();
 }
 
 void Trov_AdsManager::ShowAdaptiveBanner() {
-    sc::Engine* engine = runEngine();
-    if (!engine || !internetReachable(*engine)) return;
+    sc::Engine* engine = onlineEngine();
+    if (!engine) return;
     if (const AdsRemoteConfigManager* remote = AdsRemoteConfigManager::Instance())
         if (!remote->isShowAdaptive(PlaceholderName::adaptiveBanner) || remote->IsHideAd()) return;
-    MyAdsManager* m = manager(*engine);
-    if (!m) {
-        engine->log().warning("Ads Instance Not Found !");
-        return;
-    }
-    m->showAdaptiveBanner();
+    if (MyAdsManager* m = managerOrWarn(*engine, kAdsInstanceNotFound)) m->showAdaptiveBanner();
 }
 
 void Trov_AdsManager::HideAdaptiveBanner() {
-    sc::Engine* engine = runEngine();
-    if (!engine || !internetReachable(*engine)) return;
-    MyAdsManager* m = manager(*engine);
-    if (!m) {
-        engine->log().warning("Ads Instance Not Found !");
-        return;
-    }
-    m->hideAdaptiveBanner();
+    if (MyAdsManager* m = onlineManager(kAdsInstanceNotFound)) m->hideAdaptiveBanner();
 }
 
 bool Trov_AdsManager::IsRewardedInterstitialAvailble() {
-    sc::Engine* engine = runEngine();
-    if (!engine || !internetReachable(*engine)) return false;
+    sc::Engine* engine = onlineEngine();
+    if (!engine) return false;
     if (const AdsRemoteConfigManager* remote = AdsRemoteConfigManager::Instance()) {
         if (remote->IsHideAd()) return false;
         if (!remote->isShowRewardInterstitial(PlaceholderName::RewardedInterstital)) return false;
@@ -154,14 +141,8 @@ bool Trov_AdsManager::IsRewardedInterstitialAvailble() {
 }
 
 void Trov_AdsManager::ShowRewardedInterstitial(Action rewardedFuction, Action SkipFunction) {
-    sc::Engine* engine = runEngine();
-    if (!engine || !internetReachable(*engine)) return;
-    MyAdsManager* m = manager(*engine);
-    if (!m) {
-        engine->log().warning("Ads Instance Not Found !");
-        return;
-    }
-    m->ShowRewardedInterstitialAd(std::move(rewardedFuction), std::move(SkipFunction));
+    if (MyAdsManager* m = onlineManager(kAdsInstanceNotFound))
+        m->ShowRewardedInterstitialAd(std::move(rewardedFuction), std::move(SkipFunction));
 }
 
 }  // namespace sitecrew

@@ -2,37 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/services/log.h"
+#include "platform/online/services_config.h"
 
 namespace sc {
 
 namespace {
-
-void warn(Log& log, const std::string& where, const char* key, const char* expected) {
-    log.warning("services: " + where + "." + key + ": expected " + expected +
-                ", using the default");
-}
-
-void readBool(Log& log, const nlohmann::json& s, const std::string& where, const char* key,
-              bool& out) {
-    auto it = s.find(key);
-    if (it == s.end()) return;
-    if (it->is_boolean())
-        out = it->get<bool>();
-    else
-        warn(log, where, key, "a boolean");
-}
-
-// A time in seconds, >= 0.
-void readSeconds(Log& log, const nlohmann::json& s, const std::string& where, const char* key,
-                 float& out) {
-    auto it = s.find(key);
-    if (it == s.end()) return;
-    if (it->is_number() && it->get<double>() >= 0)
-        out = it->get<float>();
-    else
-        warn(log, where, key, "a number of seconds >= 0");
-}
 
 // "succeed" / "fail" -> outcome; false when it is neither.
 bool outcome(const nlohmann::json& v, bool& out) {
@@ -51,19 +25,12 @@ bool outcome(const nlohmann::json& v, bool& out) {
 
 }  // namespace
 
-AdFormatSettings readAdFormatSettings(Log& log, const nlohmann::json* section,
-                                      const std::string& where, AdFormatSettings d) {
-    if (!section) return d;
-    if (!section->is_object()) {
-        log.warning("services: " + where + ": expected an object, using the defaults");
-        return d;
-    }
-    const nlohmann::json& s = *section;
-    if (auto it = s.find("load"); it != s.end()) {
+AdFormatSettings readAdFormatSettings(const ServiceSettings& s, AdFormatSettings d) {
+    if (const nlohmann::json* load = s.find("load")) {
         std::vector<bool> loads;
         bool ok = true;
-        if (it->is_array() && !it->empty()) {
-            for (const auto& v : *it) {
+        if (load->is_array() && !load->empty()) {
+            for (const auto& v : *load) {
                 bool o = false;
                 if (!outcome(v, o)) {
                     ok = false;
@@ -73,46 +40,38 @@ AdFormatSettings readAdFormatSettings(Log& log, const nlohmann::json* section,
             }
         } else {
             bool o = false;
-            ok = outcome(*it, o);
+            ok = outcome(*load, o);
             loads = {o};
         }
         if (ok)
             d.loads = std::move(loads);
         else
-            warn(log, where, "load", "\"succeed\", \"fail\" or a non-empty list of them");
+            s.warn("load", "\"succeed\", \"fail\" or a non-empty list of them");
     }
-    readSeconds(log, s, where, "loadDelay", d.loadDelay);
-    readSeconds(log, s, where, "showDelay", d.showDelay);
-    readBool(log, s, where, "presents", d.presents);
-    readBool(log, s, where, "earnsReward", d.earnsReward);
-    readSeconds(log, s, where, "rewardAt", d.rewardAt);
-    readBool(log, s, where, "dismisses", d.dismisses);
-    readSeconds(log, s, where, "dismissAt", d.dismissAt);
-    if (auto it = s.find("clickAt"); it != s.end() && !it->is_null()) {
-        float at = 0;
-        readSeconds(log, s, where, "clickAt", at);
-        if (it->is_number() && it->get<double>() >= 0) d.clickAt = at;
-    }
-    readSeconds(log, s, where, "returnAfter", d.returnAfter);
-    if (auto it = s.find("completion"); it != s.end()) {
-        if (it->is_string() && (*it == "completed" || *it == "skipped" || *it == "unknown"))
-            d.completion = it->get<std::string>();
+    d.loadDelay = s.seconds("loadDelay", d.loadDelay);
+    d.showDelay = s.seconds("showDelay", d.showDelay);
+    d.presents = s.boolean("presents", d.presents);
+    d.earnsReward = s.boolean("earnsReward", d.earnsReward);
+    d.rewardAt = s.seconds("rewardAt", d.rewardAt);
+    d.dismisses = s.boolean("dismisses", d.dismisses);
+    d.dismissAt = s.seconds("dismissAt", d.dismissAt);
+    // null is "never", as absent is.
+    if (const nlohmann::json* click = s.find("clickAt"); click && !click->is_null())
+        if (const float at = s.seconds("clickAt", -1); at >= 0) d.clickAt = at;
+    d.returnAfter = s.seconds("returnAfter", d.returnAfter);
+    if (const nlohmann::json* c = s.find("completion")) {
+        if (c->is_string() && (*c == "completed" || *c == "skipped" || *c == "unknown"))
+            d.completion = c->get<std::string>();
         else
-            warn(log, where, "completion", "\"completed\", \"skipped\" or \"unknown\"");
+            s.warn("completion", "\"completed\", \"skipped\" or \"unknown\"");
     }
     return d;
 }
 
-AdInitSettings readAdInitSettings(Log& log, const nlohmann::json* section,
-                                  const std::string& where) {
+AdInitSettings readAdInitSettings(const ServiceSettings& s) {
     AdInitSettings d;
-    if (!section) return d;
-    if (!section->is_object()) {
-        log.warning("services: " + where + ": expected an object, using the defaults");
-        return d;
-    }
-    readBool(log, *section, where, "succeeds", d.succeeds);
-    readSeconds(log, *section, where, "delay", d.delay);
+    d.succeeds = s.boolean("succeeds", d.succeeds);
+    d.delay = s.seconds("delay", d.delay);
     return d;
 }
 

@@ -33,11 +33,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace sc {
 
-class Log;
+class ServiceSettings;
 
 struct AdFormatSettings {
     std::vector<bool> loads{true};
@@ -58,12 +56,11 @@ struct AdInitSettings {
     float delay = 0.3f;
 };
 
-// The settings at `section` (an object or absent), over `defaults`. `where` names the section
-// in warnings ("ads.primary.interstitial").
-AdFormatSettings readAdFormatSettings(Log& log, const nlohmann::json* section,
-                                      const std::string& where, AdFormatSettings defaults = {});
-AdInitSettings readAdInitSettings(Log& log, const nlohmann::json* section,
-                                  const std::string& where);
+// The settings of one format ("ads.primary.interstitial") over `defaults`, and of a network's
+// initialisation ("ads.primary.initialize").
+AdFormatSettings readAdFormatSettings(const ServiceSettings& section,
+                                      AdFormatSettings defaults = {});
+AdInitSettings readAdInitSettings(const ServiceSettings& section);
 
 // The outcomes of successive loads of one format: the script's entries in order, the last one
 // repeating.

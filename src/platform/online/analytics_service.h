@@ -1,25 +1,19 @@
 #pragma once
 // The simulated analytics service of one run (an engine module: engine.module<AnalyticsService>()).
 //
-// Settings, from the services file's "analytics" section (all optional):
-//   "available"   bool, default true: whether the dependency check answers Available
-//   "status"      the answer when not available, a DependencyStatus name, default
-//                 "UnavailableMissing"
-//   "checkDelay"  seconds of real time the check takes, default 0.25
-// A value of the wrong kind is reported with a warning and its default is used.
+// Settings, from the services file's "analytics" section: those of the dependency check
+// (dependency_check.h; "checkDelay" defaults to 0.25). A value of the wrong kind is reported
+// with a warning and its default is used.
 //
-// The check's answer arrives on the main thread through the engine's scheduler (real time, so
-// it comes also while the time scale is 0), and only while its listener is alive. Every call and
-// every answer is written to the trace as an "analytics" event.
+// Every call and every answer is written to the trace as an "analytics" event.
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/online/dependency_status.h"
+#include "platform/online/dependency_check.h"
 #include "platform/scene/handle.h"
 
 namespace sc {
@@ -50,7 +44,7 @@ public:
         bool operator==(const Event&) const = default;
     };
     bool collectionEnabled() const { return collection_; }
-    int checksAsked() const { return checks_; }
+    int checksAsked() const { return check_.asked(); }
     const std::vector<Event>& events() const { return events_; }
     const std::map<std::string, std::string>& userProperties() const { return properties_; }
 
@@ -58,15 +52,10 @@ private:
     void trace(const nlohmann::json& fields) const;
 
     Engine& engine_;
-    bool available_ = true;
-    DependencyStatus failure_ = DependencyStatus::UnavailableMissing;
-    float checkDelay_ = 0.25f;
+    DependencyCheck check_;
     bool collection_ = false;
-    int checks_ = 0;
     std::vector<Event> events_;
     std::map<std::string, std::string> properties_;
-    // Scheduled answers hold this weakly: none runs once the module is gone.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace sc

@@ -5,10 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/online/ad_network_core.h"
-#include "platform/online/services_config.h"
 #include "platform/scene/component.h"
 #include "platform/scene/engine.h"
-#include "platform/services/log.h"
 
 namespace sc {
 
@@ -18,12 +16,6 @@ constexpr AdFormat kFormats[] = {AdFormat::SmallBanner,          AdFormat::Adapt
                                  AdFormat::Interstitial,         AdFormat::RewardedVideo,
                                  AdFormat::RewardedInterstitial, AdFormat::AppOpen};
 
-const nlohmann::json* child(const nlohmann::json* section, const char* key) {
-    if (!section || !section->is_object()) return nullptr;
-    auto it = section->find(key);
-    return it == section->end() ? nullptr : &*it;
-}
-
 AdError noFill() {
     return {3, "No fill."};
 }
@@ -31,6 +23,29 @@ AdError noFill() {
 // What one impression earns in the simulation.
 AdValue impressionValue() {
     return {1000, "USD"};
+}
+
+// Runs `step` on `ad` after `delay` of real time, unless the network or the ad is gone or the ad
+// was destroyed meanwhile. The step holds the ad while its subscribers run.
+template <class Ad>
+void runLater(const std::weak_ptr<AdNetworkCore>& network, Ad& ad, float delay,
+              std::function<void(Ad&)> step) {
+    auto core = network.lock();
+    if (!core) return;
+    std::weak_ptr<Ad> self = ad.weak_from_this();
+    core->after(delay, [self, step = std::move(step)] {
+        auto held = self.lock();
+        if (!held || held->isDestroyed()) return;
+        step(*held);
+    });
+}
+
+// Records the notification `op` of an ad, then delivers it.
+template <class... A, class... V>
+void emitFrom(const std::weak_ptr<AdNetworkCore>& network, AdFormat format, const std::string& unit,
+              const char* op, const AdSignal<A...>& signal, const V&... args) {
+    if (auto core = network.lock()) core->event(format, unit, op, signal.listeners());
+    signal.deliver(args...);
 }
 
 }  // namespace
@@ -46,20 +61,12 @@ const AdFormatSettings* FullScreenAd::settings() const {
 }
 
 void FullScreenAd::later(float delay, std::function<void(FullScreenAd&)> step) {
-    auto core = core_.lock();
-    if (!core) return;
-    std::weak_ptr<FullScreenAd> self = weak_from_this();
-    core->after(delay, [self, step = std::move(step)] {
-        auto ad = self.lock();  // keeps the ad alive while its subscribers run
-        if (!ad || ad->destroyed_) return;
-        step(*ad);
-    });
+    runLater(core_, *this, delay, std::move(step));
 }
 
 template <class... A, class... V>
 void FullScreenAd::emit(const char* op, const AdSignal<A...>& signal, const V&... args) {
-    if (auto core = core_.lock()) core->event(format_, unit_, op, signal.listeners());
-    signal.deliver(args...);
+    emitFrom(core_, format_, unit_, op, signal, args...);
 }
 
 void FullScreenAd::load() {
@@ -155,20 +162,12 @@ BannerAd::BannerAd(std::weak_ptr<AdNetworkCore> core, AdFormat format, std::stri
       position_(position) {}
 
 void BannerAd::later(float delay, std::function<void(BannerAd&)> step) {
-    auto core = core_.lock();
-    if (!core) return;
-    std::weak_ptr<BannerAd> self = weak_from_this();
-    core->after(delay, [self, step = std::move(step)] {
-        auto ad = self.lock();
-        if (!ad || ad->destroyed_) return;
-        step(*ad);
-    });
+    runLater(core_, *this, delay, std::move(step));
 }
 
 template <class... A, class... V>
 void BannerAd::emit(const char* op, const AdSignal<A...>& signal, const V&... args) {
-    if (auto core = core_.lock()) core->event(format_, unit_, op, signal.listeners());
-    signal.deliver(args...);
+    emitFrom(core_, format_, unit_, op, signal, args...);
 }
 
 void BannerAd::load() {
@@ -217,30 +216,15 @@ void BannerAd::destroy() {
 
 // --- PrimaryAdNetwork ---------------------------------------------------------------------
 
-PrimaryAdNetwork::PrimaryAdNetwork(Engine& engine)
-    : core_(std::make_shared<AdNetworkCore>(engine, "primary")) {
-    const nlohmann::json& ads = servicesSection(engine, "ads");
-    const nlohmann::json* section = child(&ads, "primary");
-    if (section && !section->is_object()) {
-        engine.log().warning("services: ads.primary: expected an object, using the defaults");
-        section = nullptr;
-    }
-    const AdInitSettings init =
-        readAdInitSettings(engine.log(), child(section, "initialize"), "ads.primary.initialize");
-    initFails_ = !init.succeeds;
-    initDelay_ = init.delay;
-    for (AdFormat f : kFormats)
-        core_->configure(f, readAdFormatSettings(engine.log(), child(section, toString(f)),
-                                                 std::string("ads.primary.") + toString(f)));
-}
+PrimaryAdNetwork::PrimaryAdNetwork(Engine& engine) : AdNetwork(engine, "primary", kFormats) {}
 
 PrimaryAdNetwork::~PrimaryAdNetwork() = default;
 
 void PrimaryAdNetwork::initialize(Handle<Component> listener, std::function<void()> onComplete) {
     ++initializeCalls_;
     core_->networkCall("initialize");
-    if (initFails_) return;  // the network never answers
-    core_->after(initDelay_, [this, listener, onComplete = std::move(onComplete)] {
+    if (!init_.succeeds) return;  // the network never answers
+    core_->after(init_.delay, [this, listener, onComplete = std::move(onComplete)] {
         initialized_ = true;
         const bool delivered = listener.alive() && onComplete;
         core_->networkEvent("initializationComplete", delivered);
@@ -325,19 +309,6 @@ std::vector<std::shared_ptr<BannerAd>> PrimaryAdNetwork::banners() const {
 
 void PrimaryAdNetwork::setLoadScript(AdFormat format, std::vector<bool> outcomes) {
     core_->setLoadScript(format, std::move(outcomes));
-}
-
-const std::vector<AdRecord>& PrimaryAdNetwork::calls() const {
-    return core_->calls();
-}
-const std::vector<AdRecord>& PrimaryAdNetwork::events() const {
-    return core_->events();
-}
-int PrimaryAdNetwork::countCalls(AdFormat format, const std::string& op) const {
-    return core_->countCalls(format, op);
-}
-int PrimaryAdNetwork::countEvents(AdFormat format, const std::string& op) const {
-    return core_->countEvents(format, op);
 }
 
 }  // namespace sc

@@ -26,6 +26,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/online/ad_network.h"
 #include "platform/online/ad_signal.h"
 #include "platform/online/ad_types.h"
 #include "platform/scene/handle.h"
@@ -146,7 +147,7 @@ private:
     int loads_ = 0;
 };
 
-class PrimaryAdNetwork {
+class PrimaryAdNetwork : public AdNetwork {
 public:
     explicit PrimaryAdNetwork(Engine& engine);
     ~PrimaryAdNetwork();
@@ -183,20 +184,12 @@ public:
     // start).
     void setLoadScript(AdFormat format, std::vector<bool> outcomes);
 
-    const std::vector<AdRecord>& calls() const;
-    const std::vector<AdRecord>& events() const;
-    int countCalls(AdFormat format, const std::string& op) const;
-    int countEvents(AdFormat format, const std::string& op) const;
-
 private:
     void loadWithCallback(AdFormat format, const std::string& unitId, Handle<Component> listener,
                           LoadDone done, const nlohmann::json& extra);
     std::shared_ptr<FullScreenAd> make(AdFormat format, const std::string& unitId);
 
-    std::shared_ptr<AdNetworkCore> core_;
     bool initialized_ = false;
-    bool initFails_ = false;
-    float initDelay_ = 0.3f;
     int initializeCalls_ = 0;
     std::vector<std::weak_ptr<FullScreenAd>> fullScreen_;
     std::vector<std::weak_ptr<BannerAd>> banners_;

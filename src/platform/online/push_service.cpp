@@ -7,7 +7,6 @@
 #include "platform/online/services_config.h"
 #include "platform/scene/component.h"
 #include "platform/scene/engine.h"
-#include "platform/services/log.h"
 #include "platform/services/trace.h"
 
 namespace sc {
@@ -16,51 +15,18 @@ namespace {
 
 constexpr const char* kSection = "push";
 
-void warnDefault(Engine& engine, const std::string& key, const char* kind) {
-    engine.log().warning(std::string("services: ") + kSection + "." + key + ": expected " + kind +
-                         ", using the default");
-}
-
-template <class T>
-T setting(Engine& engine, const nlohmann::json& section, const char* key, T fallback,
-          bool (nlohmann::json::*isKind)() const noexcept, const char* kind) {
-    auto it = section.find(key);
-    if (it == section.end()) return fallback;
-    if (!((*it).*isKind)()) {
-        warnDefault(engine, key, kind);
-        return fallback;
-    }
-    return it->get<T>();
-}
-
-float seconds(Engine& engine, const nlohmann::json& section, const char* key, float fallback) {
-    const float v = setting(engine, section, key, fallback, &nlohmann::json::is_number, "a number");
-    if (v >= 0) return v;
-    warnDefault(engine, key, "a number of seconds >= 0");
-    return fallback;
-}
-
 }  // namespace
 
-PushService::PushService(Engine& engine) : engine_(engine) {
-    const nlohmann::json& s = servicesSection(engine, kSection);
-    available_ = setting(engine, s, "available", true, &nlohmann::json::is_boolean, "a boolean");
-    checkDelay_ = seconds(engine, s, "checkDelay", checkDelay_);
-    tokenDelay_ = seconds(engine, s, "tokenDelay", tokenDelay_);
-    token_ =
-        setting<std::string>(engine, s, "token", token_, &nlohmann::json::is_string, "a string");
-    const std::string status = setting<std::string>(engine, s, "status", toString(failure_),
-                                                    &nlohmann::json::is_string, "a status name");
-    if (auto parsed = dependencyStatusFromString(status);
-        parsed && *parsed != DependencyStatus::Available)
-        failure_ = *parsed;
-    else
-        warnDefault(engine, "status", "an unavailable dependency status");
+PushService::PushService(Engine& engine)
+    : engine_(engine), check_(engine, ServiceSettings(engine, kSection), 0.1f, kSection) {
+    const ServiceSettings s(engine, kSection);
+    tokenDelay_ = s.seconds("tokenDelay", tokenDelay_);
+    token_ = s.string("token", token_);
 
-    auto messages = s.find("messages");
-    if (messages == s.end()) return;
+    const nlohmann::json* messages = s.find("messages");
+    if (!messages) return;
     if (!messages->is_array()) {
-        warnDefault(engine, "messages", "a list");
+        s.warn("messages", "a list");
         return;
     }
     const double now = engine.time().realtimeSinceStartup();
@@ -71,8 +37,8 @@ PushService::PushService(Engine& engine) : engine_(engine) {
                         m.value("text", nlohmann::json()).is_string() &&
                         m.value("from", nlohmann::json("")).is_string();
         if (!ok || m["at"].get<double>() < 0) {
-            engine.log().warning("services: push.messages/" + std::to_string(i) +
-                                 ": expected {\"at\": seconds >= 0, \"text\": \"...\"}, left out");
+            s.warn("messages/" + std::to_string(i), "{\"at\": seconds >= 0, \"text\": \"...\"}",
+                   "left out");
             continue;
         }
         PushMessage message{m.value("from", std::string()), m["text"].get<std::string>()};
@@ -94,21 +60,7 @@ void PushService::trace(const nlohmann::json& fields) const {
 
 void PushService::checkAndFixDependencies(Handle<Component> listener,
                                           std::function<void(DependencyStatus)> done) {
-    ++checks_;
-    trace({{"call", "checkAndFixDependencies"}});
-    const DependencyStatus status = available_ ? DependencyStatus::Available : failure_;
-    std::weak_ptr<int> alive = alive_;
-    engine_.scheduler().callAfter(
-        checkDelay_,
-        [this, alive, listener, done = std::move(done), status] {
-            if (alive.expired()) return;
-            const bool delivered = listener.alive() && done;
-            trace({{"notification", "dependencyStatus"},
-                   {"status", toString(status)},
-                   {"delivered", delivered}});
-            if (delivered) done(status);
-        },
-        true);
+    check_.run(std::move(listener), std::move(done));
 }
 
 int PushService::subscribeTokenReceived(Handle<Component> listener,

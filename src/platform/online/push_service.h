@@ -1,11 +1,8 @@
 #pragma once
 // The simulated push-messaging service of one run (an engine module: engine.module<PushService>()).
 //
-// Settings, from the services file's "push" section (all optional):
-//   "available"   bool, default true: whether the dependency check answers Available
-//   "status"      the answer when not available, a DependencyStatus name, default
-//                 "UnavailableMissing"
-//   "checkDelay"  seconds of real time the check takes, default 0.1
+// Settings, from the services file's "push" section (all optional): those of the dependency
+// check (dependency_check.h; "checkDelay" defaults to 0.1), and
 //   "token"       the registration token, default "simulated-push-token"
 //   "tokenDelay"  seconds of real time from subscribing to the token's arrival, default 0.2
 //   "messages"    [{"at": seconds of real time since the run started, "from": "...",
@@ -24,7 +21,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/online/dependency_status.h"
+#include "platform/online/dependency_check.h"
 #include "platform/scene/handle.h"
 
 namespace sc {
@@ -55,7 +52,7 @@ public:
                                  std::function<void(const PushMessage& message)> fn);
     void unsubscribe(int id);
 
-    int checksAsked() const { return checks_; }
+    int checksAsked() const { return check_.asked(); }
     // Live subscriptions of each kind.
     int tokenSubscribers() const;
     int messageSubscribers() const;
@@ -77,12 +74,9 @@ private:
     bool live(const Subscription& s) const { return s.listener.alive(); }
 
     Engine& engine_;
-    bool available_ = true;
-    DependencyStatus failure_ = DependencyStatus::UnavailableMissing;
-    float checkDelay_ = 0.1f;
+    DependencyCheck check_;
     std::string token_ = "simulated-push-token";
     float tokenDelay_ = 0.2f;
-    int checks_ = 0;
     int tokensDelivered_ = 0;
     int messagesDelivered_ = 0;
     int nextId_ = 1;

@@ -7,7 +7,6 @@
 #include "platform/scene/component.h"
 #include "platform/scene/engine.h"
 #include "platform/services/application.h"
-#include "platform/services/log.h"
 #include "platform/services/trace.h"
 
 namespace sc {
@@ -25,21 +24,6 @@ nlohmann::json defaultValues() {
                             "onReward", "adaptiveBanner", "RewardedInterstital", "AppOpenAd"})
         v[key] = true;
     return v;
-}
-
-void warnDefault(Engine& engine, const char* key, const char* kind) {
-    engine.log().warning(std::string("services: ") + kSection + "." + key + ": expected " + kind +
-                         ", using the default");
-}
-
-bool boolSetting(Engine& engine, const nlohmann::json& section, const char* key, bool fallback) {
-    auto it = section.find(key);
-    if (it == section.end()) return fallback;
-    if (!it->is_boolean()) {
-        warnDefault(engine, key, "a boolean");
-        return fallback;
-    }
-    return it->get<bool>();
 }
 
 std::string lower(std::string s) {
@@ -88,30 +72,24 @@ const char* toString(ConfigRequestStatus status) {
 }
 
 RemoteConfigService::RemoteConfigService(Engine& engine) : engine_(engine) {
-    const nlohmann::json& s = servicesSection(engine, kSection);
+    const ServiceSettings s(engine, kSection);
     remote_ = defaultValues();
-    if (auto it = s.find("values"); it != s.end()) {
-        if (!it->is_object()) {
-            warnDefault(engine, "values", "an object of keys to bool, number or string");
+    if (const nlohmann::json* values = s.find("values")) {
+        if (!values->is_object()) {
+            s.warn("values", "an object of keys to bool, number or string");
         } else {
             remote_ = nlohmann::json::object();
-            for (auto& [key, value] : it->items()) {
+            for (auto& [key, value] : values->items()) {
                 if (value.is_boolean() || value.is_number() || value.is_string())
                     remote_[key] = value;
                 else
-                    engine.log().warning(std::string("services: ") + kSection + ".values." + key +
-                                         ": expected a bool, number or string, left out");
+                    s.warn("values." + key, "a bool, number or string", "left out");
             }
         }
     }
-    if (auto it = s.find("fetchDelay"); it != s.end()) {
-        if (it->is_number() && it->get<double>() >= 0)
-            fetchDelay_ = it->get<float>();
-        else
-            warnDefault(engine, "fetchDelay", "a number of seconds >= 0");
-    }
-    fail_ = boolSetting(engine, s, "fail", fail_);
-    offline_ = boolSetting(engine, s, "offline", offline_);
+    fetchDelay_ = s.seconds("fetchDelay", fetchDelay_);
+    fail_ = s.boolean("fail", fail_);
+    offline_ = s.boolean("offline", offline_);
 }
 
 RemoteConfigService::~RemoteConfigService() = default;

@@ -5,7 +5,6 @@
 #include "platform/online/ad_network_core.h"
 #include "platform/online/services_config.h"
 #include "platform/scene/engine.h"
-#include "platform/services/log.h"
 
 namespace sc {
 
@@ -71,11 +70,7 @@ const char* toString(SecondaryShowCompletionState state) {
 
 namespace {
 
-const nlohmann::json* child(const nlohmann::json* section, const char* key) {
-    if (!section || !section->is_object()) return nullptr;
-    auto it = section->find(key);
-    return it == section->end() ? nullptr : &*it;
-}
+constexpr AdFormat kFormats[] = {AdFormat::Interstitial, AdFormat::RewardedVideo};
 
 SecondaryShowCompletionState completionByName(const std::string& name) {
     if (name == "completed") return SecondaryShowCompletionState::Completed;
@@ -85,37 +80,23 @@ SecondaryShowCompletionState completionByName(const std::string& name) {
 
 }  // namespace
 
-SecondaryAdNetwork::SecondaryAdNetwork(Engine& engine)
-    : core_(std::make_shared<AdNetworkCore>(engine, "secondary")) {
-    const nlohmann::json& ads = servicesSection(engine, "ads");
-    const nlohmann::json* section = child(&ads, "secondary");
-    if (section && !section->is_object()) {
-        engine.log().warning("services: ads.secondary: expected an object, using the defaults");
-        section = nullptr;
-    }
-    const AdInitSettings init =
-        readAdInitSettings(engine.log(), child(section, "initialize"), "ads.secondary.initialize");
-    initFails_ = !init.succeeds;
-    initDelay_ = init.delay;
-    for (AdFormat f : {AdFormat::Interstitial, AdFormat::RewardedVideo})
-        core_->configure(f, readAdFormatSettings(engine.log(), child(section, toString(f)),
-                                                 std::string("ads.secondary.") + toString(f)));
-    if (const nlohmann::json* p = child(section, "placements")) {
-        bool ok = p->is_object();
-        if (ok)
-            for (const auto& [id, kind] : p->items()) {
-                const auto f =
-                    kind.is_string() ? adFormatFromString(kind.get<std::string>()) : std::nullopt;
-                if (f == AdFormat::Interstitial || f == AdFormat::RewardedVideo)
-                    placements_[id] = *f;
-                else
-                    ok = false;
-            }
-        if (!ok)
-            engine.log().warning(
-                "services: ads.secondary.placements: expected an object of placement ids to "
-                "\"interstitial\" or \"rewardedVideo\", ignoring the others");
-    }
+SecondaryAdNetwork::SecondaryAdNetwork(Engine& engine) : AdNetwork(engine, "secondary", kFormats) {
+    const ServiceSettings s = settings();
+    const nlohmann::json* p = s.find("placements");
+    if (!p) return;
+    bool ok = p->is_object();
+    if (ok)
+        for (const auto& [id, kind] : p->items()) {
+            const auto f =
+                kind.is_string() ? adFormatFromString(kind.get<std::string>()) : std::nullopt;
+            if (f == AdFormat::Interstitial || f == AdFormat::RewardedVideo)
+                placements_[id] = *f;
+            else
+                ok = false;
+        }
+    if (!ok)
+        s.warn("placements", "an object of placement ids to \"interstitial\" or \"rewardedVideo\"",
+               "ignoring the others");
 }
 
 SecondaryAdNetwork::~SecondaryAdNetwork() = default;
@@ -137,8 +118,8 @@ void SecondaryAdNetwork::initialize(const std::string& gameId, bool testMode,
     gameId_ = gameId;
     testMode_ = testMode;
     // Every call is answered; once initialised the network stays so.
-    core_->after(initDelay_, [this, listener] {
-        initialized_ = initialized_ || !initFails_;
+    core_->after(init_.delay, [this, listener] {
+        initialized_ = initialized_ || init_.succeeds;
         auto l = listener.weak().lock();
         core_->networkEvent(initialized_ ? "initializationComplete" : "initializationFailed",
                             l != nullptr);
@@ -252,19 +233,6 @@ void SecondaryAdNetwork::finishShow(const std::string& placementId,
     core_->event(formatOf(placementId), placementId, "showComplete", l ? 1 : 0,
                  {{"state", toString(state)}});
     if (l) l->onShowComplete(placementId, state);
-}
-
-const std::vector<AdRecord>& SecondaryAdNetwork::calls() const {
-    return core_->calls();
-}
-const std::vector<AdRecord>& SecondaryAdNetwork::events() const {
-    return core_->events();
-}
-int SecondaryAdNetwork::countCalls(AdFormat format, const std::string& op) const {
-    return core_->countCalls(format, op);
-}
-int SecondaryAdNetwork::countEvents(AdFormat format, const std::string& op) const {
-    return core_->countEvents(format, op);
 }
 
 }  // namespace sc

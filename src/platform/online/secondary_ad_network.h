@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/online/ad_network.h"
 #include "platform/online/ad_types.h"
 #include "platform/scene/handle.h"
 
@@ -76,7 +77,7 @@ public:
                                 SecondaryShowCompletionState state) = 0;
 };
 
-class SecondaryAdNetwork {
+class SecondaryAdNetwork : public AdNetwork {
 public:
     explicit SecondaryAdNetwork(Engine& engine);
     ~SecondaryAdNetwork();
@@ -102,20 +103,11 @@ public:
     // unless the reward was already earned).
     void dismiss();
 
-    // What was asked of the network and what it sent, in order (tests, the trace has the same).
-    const std::vector<AdRecord>& calls() const;
-    const std::vector<AdRecord>& events() const;
-    int countCalls(AdFormat format, const std::string& op) const;
-    int countEvents(AdFormat format, const std::string& op) const;
-
 private:
     void finishShow(const std::string& placementId, Handle<SecondaryShowListener> listener,
                     SecondaryShowCompletionState state);
 
-    std::shared_ptr<AdNetworkCore> core_;
     bool initialized_ = false;
-    bool initFails_ = false;
-    float initDelay_ = 0.3f;
     bool testMode_ = false;
     std::string gameId_;
     std::map<std::string, AdFormat> placements_;
