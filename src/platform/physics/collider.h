@@ -90,6 +90,8 @@ protected:
     Collider();
     void onEnable() override;
     void onDisable() override;
+    void transformChanged(const Transform& changed) override;
+    void layerChanged() override;
 
 private:
     friend class PhysicsWorld;

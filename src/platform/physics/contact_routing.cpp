@@ -29,14 +29,15 @@ bool doomed(const SceneObject& obj) {
 }  // namespace
 
 Vector3 PhysicsWorld::Impl::relativeVelocity(const Collider& self, const Collider& other,
-                                             Vector3 point, bool before) {
+                                             Vector3 point, bool before) const {
     auto velocity = [&](const Collider& c) {
         const RigidBody* rb = c.state_->body;
         if (!rb) return btVector3(0, 0, 0);
         const BodyState& b = *rb->state_;
         const btVector3 arm = toBt(point) - b.body->getCenterOfMassPosition();
-        return before ? b.linearBefore + b.angularBefore.cross(arm)
-                      : b.body->getVelocityInLocalPoint(arm);
+        if (!before) return b.body->getVelocityInLocalPoint(arm);
+        const detail::BodyEntry& e = bodyEntries[b.listIndex];
+        return e.linearBefore + e.angularBefore.cross(arm);
     };
     return fromBt(velocity(other) - velocity(self));
 }

@@ -79,20 +79,32 @@ inline ObjectLink* linkOf(const btCollisionObject* o) {
     return static_cast<ObjectLink*>(o->getUserPointer());
 }
 
+// What a component's watch has noted since the last step (bits of `pending`).
+enum Note : std::uint8_t {
+    kMoved = 1 << 0,  // its transform or an ancestor's was written (or re-parented)
+    kLayer = 1 << 1,  // its object's layer was set
+};
+
+// What every step compares of each registered collider: the fields its shape was last built
+// from, in one array beside the world's collider list.
+struct ColliderEntry {
+    Collider::ShapeKey key;
+    Vector3 center;
+    bool trigger = false;
+};
+
 struct ColliderState {
     enum class Mode : std::uint8_t { Detached, Static, BodyChild, BodyTrigger };
 
-    // What the Bullet side was built from, read by every step's check: kept in one cache line.
     bool dirty = true;  // to be (re)built at the next structure sync
     Mode mode = Mode::Detached;
-    bool trigger = false;
-    bool awakeStatic = false;  // a static object kept awake for a step after it moved
-    int layer = 0;
-    std::uint64_t chain = 0;  // transforms up to the root (static) or to the body (attached)
-    Vector3 center;
+    bool trigger = false;       // as built
+    bool awakeStatic = false;   // a static object kept awake for a step after it moved
+    std::uint8_t pending = 0;   // Note bits; then it is in the world's list at noteIndex
+    int layer = 0;              // as built
     RigidBody* body = nullptr;  // the body it moves with (cleared by the body when it leaves)
-    Collider::ShapeKey key;
-
+    int noteIndex = -1;
+    PhysicsWorld* host = nullptr;  // while registered
     Vector3 scale;
     bool registered = false;
     std::uint32_t slot = 0;
@@ -107,21 +119,28 @@ struct ColliderState {
     ReceiverCache receivers;
 };
 
-struct BodyState {
-    // Fields as last applied, and what every step's check reads: kept together.
+// What every step reads of each registered body, in one array beside the world's body list: the
+// fields as last applied (the step compares the component's with them) and the Bullet side.
+struct BodyEntry {
+    btRigidBody* bullet = nullptr;
     float mass = 0, drag = -1, angularDrag = -1, dampingStep = 0;
     RigidBodyConstraints constraints = RigidBodyConstraints::None;
-    int layer = 0;
     bool useGravity = true, kinematic = false;
-    bool propsDirty = true;  // mass, inertia, flags, filter
-    bool moving = true;      // active at the last write-back
-    bool registered = false;
-    bool inBullet = false;
-    std::uint64_t chain = 0;        // transforms up to the root, as after the last sync/write-back
-    btRigidBody* bullet = nullptr;  // == body.get()
+    bool writesBack = false;  // dynamic and in the Bullet world
+    bool moving = true;       // active at the last write-back
     // Velocities going into the step: a collision reports how the bodies met, not how the
     // solver left them.
     btVector3 linearBefore{0, 0, 0}, angularBefore{0, 0, 0};
+};
+
+struct BodyState {
+    int layer = 0;           // as last applied
+    bool propsDirty = true;  // mass, inertia, flags, filter
+    bool registered = false;
+    bool inBullet = false;
+    std::uint8_t pending = 0;  // Note bits; then it is in the world's list at noteIndex
+    int noteIndex = -1;
+    PhysicsWorld* host = nullptr;  // while registered
 
     Vector3 scale = Vector3::one();
     int listIndex = -1;
@@ -134,18 +153,5 @@ struct BodyState {
     std::vector<Collider*> triggers;  // triggers moving with it
     ReceiverCache receivers;
 };
-
-// A mix of the transforms from `t` up to (not including) `stop`, with their versions: changes
-// when any of them changes or the chain itself does.
-inline std::uint64_t chainMix(const Transform* t, const Transform* stop) {
-    std::uint64_t h = 0x84222325cbf29ce4ull;
-    for (; t && t != stop; t = t->parent()) {
-        h ^= reinterpret_cast<std::uintptr_t>(t);
-        h *= 0x100000001b3ull;
-        h ^= t->version();
-        h *= 0x100000001b3ull;
-    }
-    return h ^ (t ? 0x5bd1e995ull : 0);
-}
 
 }  // namespace sc::detail

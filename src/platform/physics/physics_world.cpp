@@ -43,13 +43,8 @@ btTransform colliderPose(const Collider& c, Vector3 scale) {
     return toBt(p, r);
 }
 
-// Asks early for what the step's check reads of an object: its layer, which sits just before
-// its transform, and the transform's parent and version (its first and last bytes).
-void prefetchPlace(const SceneObject& obj) {
-    const char* t = reinterpret_cast<const char*>(&obj.transform());
-    __builtin_prefetch(t - 1);
-    __builtin_prefetch(t + sizeof(Transform) - 1);
-}
+// How far ahead walks over scattered objects ask for them.
+constexpr std::size_t kAhead = 12;
 
 btTransform objectPose(const Transform& t) {
     return toBt(t.position(), t.rotation());
@@ -208,11 +203,14 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
     }
     slots[slot].collider = &c;
     s.world = owner->weak_from_this();
+    s.host = owner;
     s.registered = true;
     s.slot = slot;
     s.generation = slots[slot].generation;
     s.listIndex = static_cast<int>(colliders.size());
     colliders.push_back(&c);
+    colliderEntries.emplace_back();
+    c.watchTransform(true);
     markDirty(c);
 }
 
@@ -220,14 +218,19 @@ void PhysicsWorld::Impl::removeCollider(Collider& c) {
     ColliderState& s = *c.state_;
     if (!s.registered) return;
     detach(c);
+    dropNote(c);
+    c.watchTransform(false);
+    s.host = nullptr;
     // A new generation: pairs and messages naming the old one drop out silently.
     slots[s.slot].collider = nullptr;
     ++slots[s.slot].generation;
     freeSlots.push_back(s.slot);
     Collider* last = colliders.back();
     colliders[s.listIndex] = last;
+    colliderEntries[s.listIndex] = colliderEntries.back();
     last->state_->listIndex = s.listIndex;
     colliders.pop_back();
+    colliderEntries.pop_back();
     s.listIndex = -1;
     s.registered = false;
     s.dirty = true;
@@ -237,14 +240,18 @@ void PhysicsWorld::Impl::addBody(RigidBody& rb) {
     BodyState& b = *rb.state_;
     if (b.registered) return;
     b.world = owner->weak_from_this();
+    b.host = owner;
     b.registered = true;
     b.listIndex = static_cast<int>(bodies.size());
     bodies.push_back(&rb);
+    detail::BodyEntry entry;
+    entry.bullet = b.body.get();
+    bodyEntries.push_back(entry);
     Transform& t = rb.transform();
     btTransform pose = objectPose(t);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
-    b.chain = detail::chainMix(&t, nullptr);
+    rb.watchTransform(true);
     b.scale = absolute(t.lossyScale());
     b.layer = rb.object().layer();
     b.link.kind = ObjectLink::Kind::Body;
@@ -275,11 +282,16 @@ void PhysicsWorld::Impl::removeBody(RigidBody& rb) {
     }
     if (b.inBullet) world.removeRigidBody(b.body.get());
     b.inBullet = false;
+    dropNote(rb);
+    rb.watchTransform(false);
     RigidBody* last = bodies.back();
     bodies[b.listIndex] = last;
+    bodyEntries[b.listIndex] = bodyEntries.back();
     last->state_->listIndex = b.listIndex;
     bodies.pop_back();
+    bodyEntries.pop_back();
     b.listIndex = -1;
+    b.host = nullptr;
     b.registered = false;
 }
 
@@ -347,7 +359,11 @@ void PhysicsWorld::Impl::detach(Collider& c) {
                 std::erase(awakeStatics, &c);
                 s.awakeStatic = false;
             }
-            if (s.mode == Mode::BodyTrigger) std::erase(s.body->state_->triggers, &c);
+            if (s.mode == Mode::BodyTrigger) {
+                auto& triggers = s.body->state_->triggers;
+                std::erase(triggers, &c);
+                if (triggers.empty()) std::erase(triggerBodies, s.body);
+            }
             break;
         case Mode::BodyChild: {
             BodyState& b = *s.body->state_;
@@ -378,9 +394,11 @@ void PhysicsWorld::Impl::resolve(Collider& c) {
     detach(c);
     s.dirty = false;
     Transform& t = c.transform();
-    s.key = c.shapeKey();
+    detail::ColliderEntry& e = colliderEntries[s.listIndex];
+    e.key = c.shapeKey();
+    e.center = c.center;
+    e.trigger = c.isTrigger;
     s.scale = absolute(t.lossyScale());
-    s.center = c.center;
     s.trigger = c.isTrigger;
     s.layer = c.object().layer();
     s.shape = c.makeShape(s.scale);
@@ -395,7 +413,6 @@ void PhysicsWorld::Impl::resolve(Collider& c) {
     const btTransform pose = colliderPose(c, s.scale);
     if (!rb) {
         s.mode = Mode::Static;
-        s.chain = detail::chainMix(&t, nullptr);
         s.object = std::make_unique<btCollisionObject>();
         s.object->setCollisionShape(s.shape.get());
         s.object->setWorldTransform(pose);
@@ -409,7 +426,6 @@ void PhysicsWorld::Impl::resolve(Collider& c) {
     }
     BodyState& b = *rb->state_;
     const Transform& bt = rb->transform();
-    s.chain = detail::chainMix(&t, &bt);
     s.offset = objectPose(bt).inverse() * pose;
     if (s.trigger) {
         s.mode = Mode::BodyTrigger;
@@ -422,6 +438,7 @@ void PhysicsWorld::Impl::resolve(Collider& c) {
         s.object->setUserPointer(&s.link);
         world.addCollisionObject(s.object.get(), detail::kBodyTrigger,
                                  detail::maskOf(detail::kBodyTrigger));
+        if (b.triggers.empty()) triggerBodies.push_back(rb);
         b.triggers.push_back(&c);
     } else {
         s.mode = Mode::BodyChild;
@@ -437,21 +454,23 @@ void PhysicsWorld::Impl::resolve(Collider& c) {
 
 void PhysicsWorld::Impl::applyBodyProps(RigidBody& rb) {
     BodyState& b = *rb.state_;
+    detail::BodyEntry& e = bodyEntries[b.listIndex];
     btRigidBody& body = *b.body;
     b.propsDirty = false;
     const bool kinematic = rb.isKinematic;
     const int layer = rb.object().layer();
-    if (b.inBullet && (kinematic != b.kinematic || layer != b.layer || refilterAll)) {
+    if (b.inBullet && (kinematic != e.kinematic || layer != b.layer || refilterAll)) {
         world.removeRigidBody(&body);
         b.inBullet = false;
     }
-    b.mass = rb.mass;
-    b.drag = rb.drag;
-    b.angularDrag = rb.angularDrag;
-    b.dampingStep = stepDelta;
-    b.useGravity = rb.useGravity;
-    b.kinematic = kinematic;
-    b.constraints = rb.constraints;
+    e.mass = rb.mass;
+    e.drag = rb.drag;
+    e.angularDrag = rb.angularDrag;
+    e.dampingStep = stepDelta;
+    e.useGravity = rb.useGravity;
+    e.kinematic = kinematic;
+    e.constraints = rb.constraints;
+    e.writesBack = !kinematic;
     b.layer = layer;
     b.link.layer = layer;
 
@@ -548,36 +567,117 @@ void PhysicsWorld::Impl::step(float dt) {
     runListeners(false);
 }
 
+// --- Impl: change notes
+
+void PhysicsWorld::Impl::noteBody(RigidBody& rb, std::uint8_t what) {
+    BodyState& b = *rb.state_;
+    if (b.pending == 0) {
+        b.noteIndex = static_cast<int>(bodyNotes.size());
+        bodyNotes.push_back(&rb);
+    }
+    b.pending |= what;
+}
+
+void PhysicsWorld::Impl::noteCollider(Collider& c, std::uint8_t what) {
+    ColliderState& s = *c.state_;
+    if (s.pending == 0) {
+        s.noteIndex = static_cast<int>(colliderNotes.size());
+        colliderNotes.push_back(&c);
+    }
+    s.pending |= what;
+}
+
+void PhysicsWorld::Impl::dropNote(RigidBody& rb) {
+    BodyState& b = *rb.state_;
+    if (b.noteIndex < 0) return;
+    RigidBody* last = bodyNotes.back();
+    bodyNotes[b.noteIndex] = last;
+    last->state_->noteIndex = b.noteIndex;
+    bodyNotes.pop_back();
+    b.pending = 0;
+    b.noteIndex = -1;
+}
+
+void PhysicsWorld::Impl::dropNote(Collider& c) {
+    ColliderState& s = *c.state_;
+    if (s.noteIndex < 0) return;
+    Collider* last = colliderNotes.back();
+    colliderNotes[s.noteIndex] = last;
+    last->state_->noteIndex = s.noteIndex;
+    colliderNotes.pop_back();
+    s.pending = 0;
+    s.noteIndex = -1;
+}
+
+void RigidBody::transformChanged(const Transform&) {
+    PhysicsWorld* host = state_->host;
+    if (host && host->impl_->writingBack != this) host->impl_->noteBody(*this, detail::kMoved);
+}
+
+void RigidBody::layerChanged() {
+    if (PhysicsWorld* host = state_->host) host->impl_->noteBody(*this, detail::kLayer);
+}
+
+void Collider::transformChanged(const Transform& changed) {
+    ColliderState& s = *state_;
+    // A collider to be rebuilt is placed afresh anyway; one moving with a body keeps its offset
+    // when the body or something above it moves (the body follows that).
+    if (!s.host || s.dirty) return;
+    if (s.body && s.body->transform().isChildOf(changed)) return;
+    s.host->impl_->noteCollider(*this, detail::kMoved);
+}
+
+void Collider::layerChanged() {
+    if (state_->host) state_->host->impl_->noteCollider(*this, detail::kLayer);
+}
+
+// --- Impl: the step's checks
+
 void PhysicsWorld::Impl::syncBodies(float dt) {
+    // The fields are plain members, so they are compared every step (one read of each body's
+    // fields); the velocities going into the step are kept for the collision messages.
     const std::size_t n = bodies.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 12 < n) __builtin_prefetch(bodies[i + 12]);
-        if (i + 6 < n) {
-            const RigidBody* next = bodies[i + 6];
-            __builtin_prefetch(next->state_.get());
-            prefetchPlace(next->object());
+        if (i + kAhead < n) {
+            __builtin_prefetch(&bodies[i + kAhead]->mass);
+            __builtin_prefetch(bodyEntries[i + kAhead].bullet->getLinearVelocity().m_floats);
         }
-        RigidBody* rb = bodies[i];
+        const RigidBody& rb = *bodies[i];
+        detail::BodyEntry& e = bodyEntries[i];
+        if (rb.mass != e.mass || rb.drag != e.drag || rb.angularDrag != e.angularDrag ||
+            rb.useGravity != e.useGravity || rb.isKinematic != e.kinematic ||
+            rb.constraints != e.constraints || dt != e.dampingStep) {
+            rb.state_->propsDirty = true;
+            structureDirty = true;
+        }
+        e.linearBefore = e.bullet->getLinearVelocity();
+        e.angularBefore = e.bullet->getAngularVelocity();
+    }
+    // Poses and layers: only what the watch noted.
+    if (bodyNotes.empty()) return;
+    // In list order, as a walk of the whole list would meet them.
+    bodyNotesTaken.swap(bodyNotes);
+    std::sort(bodyNotesTaken.begin(), bodyNotesTaken.end(),
+              [](const RigidBody* a, const RigidBody* b) {
+                  return a->state_->listIndex < b->state_->listIndex;
+              });
+    for (RigidBody* rb : bodyNotesTaken) {
         BodyState& b = *rb->state_;
-        if (rb->mass != b.mass || rb->drag != b.drag || rb->angularDrag != b.angularDrag ||
-            rb->useGravity != b.useGravity || rb->isKinematic != b.kinematic ||
-            rb->constraints != b.constraints || rb->object().layer() != b.layer ||
-            dt != b.dampingStep) {
+        const std::uint8_t what = b.pending;
+        b.pending = 0;
+        b.noteIndex = -1;
+        if ((what & detail::kLayer) && rb->object().layer() != b.layer) {
             b.propsDirty = true;
             structureDirty = true;
         }
-        b.linearBefore = b.bullet->getLinearVelocity();
-        b.angularBefore = b.bullet->getAngularVelocity();
-        Transform& t = rb->transform();
-        const std::uint64_t chain = detail::chainMix(&t, nullptr);
-        if (chain == b.chain) continue;
+        if (!(what & detail::kMoved)) continue;
         // Moved by code (or, for a kinematic body, simply moved): take the transform's pose.
-        b.chain = chain;
+        Transform& t = rb->transform();
         const btTransform pose = objectPose(t);
-        b.bullet->setWorldTransform(pose);
+        b.body->setWorldTransform(pose);
         if (!rb->isKinematic) {
-            b.bullet->setInterpolationWorldTransform(pose);
-            b.bullet->activate(true);
+            b.body->setInterpolationWorldTransform(pose);
+            b.body->activate(true);
         }
         const Vector3 scale = absolute(t.lossyScale());
         if (!(scale == b.scale)) {
@@ -588,81 +688,98 @@ void PhysicsWorld::Impl::syncBodies(float dt) {
                 markDirty(*c);
         }
     }
+    bodyNotesTaken.clear();
 }
 
 void PhysicsWorld::Impl::syncColliders() {
+    // Fields, as for the bodies (marking one to be rebuilt again does no harm).
     const std::size_t n = colliders.size();
     for (std::size_t i = 0; i < n; ++i) {
-        // A walk over scattered objects: ask for the next ones early.
-        if (i + 12 < n) __builtin_prefetch(colliders[i + 12]);
-        if (i + 6 < n) {
-            const Collider* next = colliders[i + 6];
-            __builtin_prefetch(next->state_.get());
-            prefetchPlace(next->object());
+        // A walk over scattered objects: ask for the next ones early (the fields and the
+        // derived type's shape fields after them).
+        if (i + kAhead < n) {
+            const char* next = reinterpret_cast<const char*>(colliders[i + kAhead]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
         }
         Collider* c = colliders[i];
+        const detail::ColliderEntry& e = colliderEntries[i];
+        if (c->isTrigger != e.trigger || !(c->center == e.center) || !(c->shapeKey() == e.key))
+            markDirty(*c);
+    }
+    if (colliderNotes.empty()) return;
+    colliderNotesTaken.swap(colliderNotes);
+    std::sort(colliderNotesTaken.begin(), colliderNotesTaken.end(),
+              [](const Collider* a, const Collider* b) {
+                  return a->state_->listIndex < b->state_->listIndex;
+              });
+    for (Collider* c : colliderNotesTaken) {
         ColliderState& s = *c->state_;
+        const std::uint8_t what = s.pending;
+        s.pending = 0;
+        s.noteIndex = -1;
         if (s.dirty) continue;
-        if (c->isTrigger != s.trigger || c->object().layer() != s.layer ||
-            !(c->center == s.center) || !(c->shapeKey() == s.key)) {
+        if ((what & detail::kLayer) && c->object().layer() != s.layer) {
             markDirty(*c);
             continue;
         }
-        if (s.mode == Mode::Detached) continue;
+        if (!(what & detail::kMoved) || s.mode == Mode::Detached) continue;
         Transform& t = c->transform();
         if (s.mode == Mode::Static) {
-            const std::uint64_t chain = detail::chainMix(&t, nullptr);
-            if (chain == s.chain) continue;
             if ((c->canAttachToBody() && nearestBody(c->object())) ||
                 !(absolute(t.lossyScale()) == s.scale)) {
                 markDirty(*c);
                 continue;
             }
-            s.chain = chain;
             s.object->setWorldTransform(colliderPose(*c, s.scale));
             world.updateSingleAabb(s.object.get());
             wakeStatic(*c);
             continue;
         }
-        const Transform& bt = s.body->transform();
-        const std::uint64_t chain = detail::chainMix(&t, &bt);
-        if (chain == s.chain) continue;
         if (nearestBody(c->object()) != s.body || !(absolute(t.lossyScale()) == s.scale)) {
             markDirty(*c);
             continue;
         }
         // Moved relative to its body (an arm of a machine): a new offset.
-        s.chain = chain;
+        const Transform& bt = s.body->transform();
         s.offset = objectPose(bt).inverse() * colliderPose(*c, s.scale);
         if (s.mode == Mode::BodyChild) {
             s.body->state_->compound->updateChildTransform(s.childIndex, s.offset, true);
             s.body->state_->body->activate(true);
         }
     }
+    colliderNotesTaken.clear();
 }
 
 void PhysicsWorld::Impl::syncBodyTriggers() {
-    for (RigidBody* rb : bodies) {
+    for (RigidBody* rb : triggerBodies) {
         BodyState& b = *rb->state_;
-        if (b.triggers.empty()) continue;
-        const btTransform& pose = b.bullet->getWorldTransform();
+        const btTransform& pose = b.body->getWorldTransform();
         for (Collider* c : b.triggers)
             c->state_->object->setWorldTransform(pose * c->state_->offset);
     }
 }
 
 void PhysicsWorld::Impl::writeBack() {
-    for (RigidBody* rb : bodies) {
-        BodyState& b = *rb->state_;
-        if (b.kinematic || !b.inBullet) continue;
+    const std::size_t n = bodies.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        detail::BodyEntry& e = bodyEntries[i];
+        if (!e.writesBack) continue;
         // A body that fell asleep in this step still moved in it.
-        const bool active = b.bullet->isActive();
-        if (!active && !b.moving) continue;
-        b.moving = active;
-        const btTransform& w = b.bullet->getWorldTransform();
-        Transform& t = rb->transform();
-        t.setPositionAndRotation(fromBt(w.getOrigin()), fromBt(w.getRotation()));
-        b.chain = detail::chainMix(&t, nullptr);
+        const bool active = e.bullet->isActive();
+        if (!active && !e.moving) continue;
+        e.moving = active;
+        RigidBody* rb = bodies[i];
+        const btTransform& w = e.bullet->getWorldTransform();
+        writingBack = rb;
+        rb->transform().setPositionAndRotation(fromBt(w.getOrigin()), fromBt(w.getRotation()));
+        writingBack = nullptr;
+        // A body above it written back just before: this one's pose is Bullet's all the same.
+        BodyState& b = *rb->state_;
+        if (b.pending & detail::kMoved) {
+            b.pending &= ~detail::kMoved;
+            if (b.pending == 0) dropNote(*rb);
+        }
     }
 }
 

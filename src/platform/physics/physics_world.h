@@ -24,9 +24,11 @@
 // Queries (raycast, overlapSphere) see the shapes as of the last step plus colliders enabled,
 // disabled or destroyed since.
 //
-// Cost: each step reads every registered body's and collider's fields and transform (that is how
-// changes by code are noticed); contact manifolds between two sleeping objects are not read
-// again (Bullet has not touched them), and routing is one hash probe per touching pair.
+// Cost: each step compares every registered body's and collider's fields (plain members) with
+// what it last applied; poses and layers are not read but watched (Component::watchTransform),
+// so only objects whose transform, an ancestor's or whose layer was written are looked at, plus
+// the awake dynamic bodies to write back. Contact manifolds between two sleeping objects are not
+// read again (Bullet has not touched them), and routing is one hash probe per touching pair.
 #include <cstdint>
 #include <functional>
 #include <memory>

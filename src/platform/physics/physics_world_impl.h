@@ -45,6 +45,12 @@ struct PhysicsWorld::Impl {
     void deliver();
     void runListeners(bool pre);
 
+    // --- change notes (from the components' transform watch) -----------------------------------
+    void noteBody(RigidBody& rb, std::uint8_t what);
+    void noteCollider(Collider& c, std::uint8_t what);
+    void dropNote(RigidBody& rb);
+    void dropNote(Collider& c);
+
     // --- structure -----------------------------------------------------------------------------
     void resolve(Collider& c);
     void detach(Collider& c);
@@ -72,8 +78,8 @@ struct PhysicsWorld::Impl {
     static detail::Part partOf(Collider& c);
     static void refreshParts(RigidBody& rb);
     // Velocity of `other`'s side minus `self`'s at `point` (before the step, or now).
-    static Vector3 relativeVelocity(const Collider& self, const Collider& other, Vector3 point,
-                                    bool before);
+    Vector3 relativeVelocity(const Collider& self, const Collider& other, Vector3 point,
+                             bool before) const;
 
     struct Filter : btOverlapFilterCallback {
         const Impl* impl = nullptr;
@@ -97,9 +103,17 @@ struct PhysicsWorld::Impl {
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::vector<Collider*> colliders;
+    std::vector<detail::ColliderEntry> colliderEntries;  // one per collider, in the same order
     std::vector<RigidBody*> bodies;
+    std::vector<detail::BodyEntry> bodyEntries;  // one per body, in the same order
+    std::vector<RigidBody*> triggerBodies;       // bodies with triggers moving with them
     std::vector<ParticleSystem*> particleSystems;
     std::vector<Collider*> awakeStatics;
+    // Bodies and colliders whose watch noted something since the last step, and the lists a
+    // step works through (kept for their memory).
+    std::vector<RigidBody*> bodyNotes, bodyNotesTaken;
+    std::vector<Collider*> colliderNotes, colliderNotesTaken;
+    const RigidBody* writingBack = nullptr;  // its own transform writes are not news
     bool structureDirty = false;
     bool refilterAll = false;
 

@@ -22,7 +22,6 @@ RigidBody::RigidBody() : state_(std::make_unique<detail::BodyState>()) {
     info.m_linearSleepingThreshold = kSleepLinear;
     info.m_angularSleepingThreshold = kSleepAngular;
     state_->body = std::make_unique<btRigidBody>(info);
-    state_->bullet = state_->body.get();
 }
 
 RigidBody::~RigidBody() {

@@ -111,6 +111,8 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
+    void transformChanged(const Transform& changed) override;
+    void layerChanged() override;
 
 private:
     friend class PhysicsWorld;

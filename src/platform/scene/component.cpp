@@ -27,6 +27,15 @@ void Component::lateUpdate() {
     object_->engine().listsDirty_ = true;
 }
 
+void Component::watchTransform(bool on) {
+    if (on == watching_) return;
+    watching_ = on;
+    if (on)
+        object_->transform_.addWatcher();
+    else
+        object_->transform_.removeWatcher();
+}
+
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

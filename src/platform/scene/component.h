@@ -83,10 +83,21 @@ protected:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
+    // Watching, for components that mirror their object elsewhere (the physics world): while
+    // on, transformChanged runs whenever the object's world pose or its place in the hierarchy
+    // may have changed (`changed` is the transform that was written: the object's own or an
+    // ancestor's), and layerChanged when the object's layer did. Both run inside the setter:
+    // note what changed and return; no transform, hierarchy or component changes from there.
+    void watchTransform(bool on);
+    bool watchesTransform() const { return watching_; }
+    virtual void transformChanged(const Transform& changed) { (void)changed; }
+    virtual void layerChanged() {}
+
 private:
     friend class SceneObject;
     friend class Engine;
     friend class Scheduler;
+    friend class Transform;
 
     enum Callback : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
 
@@ -105,6 +116,7 @@ private:
     bool startQueued_ = false;
     bool destroyPending_ = false;
     bool finalized_ = false;  // destroyed at the end of a frame; memory freed right after
+    bool watching_ = false;
     // Bumped when the component's sequences (epoch_) or calls (invokeEpoch_) must end:
     // deactivation and destruction bump both.
     std::uint32_t epoch_ = 0;

@@ -17,7 +17,12 @@ Engine& SceneObject::engine() const {
 }
 
 void SceneObject::setLayer(int layer) {
-    layer_ = std::clamp(layer, 0, 31);
+    layer = std::clamp(layer, 0, 31);
+    if (layer == layer_) return;
+    layer_ = layer;
+    if (transform_.watchers_ == 0) return;
+    for (const auto& c : components_)
+        if (c->watching_) c->layerChanged();
 }
 
 void SceneObject::setActive(bool active) {

@@ -52,6 +52,31 @@ void Transform::setPositionAndRotation(Vector3 p, Quaternion q) {
     setRotation(q);
 }
 
+void Transform::tellWatchers(const Transform& changed) {
+    if (watchers_ != 0)
+        for (const auto& c : owner_->components_)
+            if (c->watching_) c->transformChanged(changed);
+    if (!watchBelow_) return;
+    bool below = false;
+    for (Transform* child : children_) {
+        if (child->watchers_ == 0 && !child->watchBelow_) continue;
+        child->tellWatchers(changed);
+        below = below || child->watchers_ != 0 || child->watchBelow_;
+    }
+    watchBelow_ = below;
+}
+
+void Transform::addWatcher() {
+    ++watchers_;
+    markWatchedAbove();
+}
+
+void Transform::markWatchedAbove() {
+    // A marked ancestor has its own ancestors marked already.
+    for (Transform* p = parent_; p && !p->watchBelow_; p = p->parent_)
+        p->watchBelow_ = true;
+}
+
 Vector3 Transform::transformPoint(Vector3 local) const {
     Vector3 p = localRotation_ * Vector3::scale(localScale_, local) + localPosition_;
     return parent_ ? parent_->transformPoint(p) : p;
@@ -109,6 +134,7 @@ bool Transform::setParent(Transform* parent, bool keepWorldPose) {
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
+        if (watchers_ != 0 || watchBelow_) markWatchedAbove();
         Scene& target = parent_->object().scene();
         if (&target != &self.scene()) self.setSceneRecursive(target);
     } else {

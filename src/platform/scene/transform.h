@@ -1,6 +1,12 @@
 #pragma once
 // The transform of a scene object: local position, rotation and scale, and an ordered list of
 // children. World pose follows the parents. Every scene object has exactly one, owned by it.
+//
+// Components that mirror the world pose elsewhere (physics) watch it instead of reading it every
+// step: see Component::watchTransform. A change of this transform tells the watchers on it and
+// below it, and costs nothing more when there are none.
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/quaternion.h"
@@ -69,14 +75,24 @@ public:
     // A descendant by a "/"-separated path of names ("Arm/Bucket"); null when absent.
     Transform* find(std::string_view path) const;
 
-    // Bumped on every local change of this transform; lets followers (physics) skip work.
+    // Bumped on every local change of this transform (and on re-parenting).
     unsigned version() const { return version_; }
 
 private:
     friend class SceneObject;
     friend class Scene;
     friend class Engine;
-    void touch() { ++version_; }
+    friend class Component;
+    void touch() {
+        ++version_;
+        if (watchers_ != 0 || watchBelow_) tellWatchers(*this);
+    }
+    // Tells the watching components of this subtree that `changed` moved.
+    void tellWatchers(const Transform& changed);
+    void addWatcher();
+    void removeWatcher() { --watchers_; }
+    // Marks the ancestors as leading to a watcher.
+    void markWatchedAbove();
 
     SceneObject* owner_;
     // Internal links, kept consistent by setParent and by the end-of-frame destroy; never
@@ -87,6 +103,10 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     unsigned version_ = 0;
+    std::uint16_t watchers_ = 0;  // watching components on this object
+    // Some descendant may have watchers: set when one appears, cleared by the next walk that
+    // finds none (so leaving costs nothing, also in a destructor).
+    bool watchBelow_ = false;
 };
 
 }  // namespace sc

@@ -104,5 +104,96 @@ TEST(Bodies, DisabledBodyLeavesItsCollidersStaticUntilEnabledAgain) {
     EXPECT_EQ(box->attachedBody().get(), body);
 }
 
+// Changes made by code to a site at rest: each reaches the physics at the next step, seen by a
+// ray straight down onto the spot where the change should show.
+struct RestingChange {
+    const char* name;
+    void (*change)(PhysicsRun&);
+    Vector3 rayFrom;
+    std::uint32_t layerMask;
+    const char* hit;  // the object the ray should meet
+    float hitY;       // and the height it meets it at (at least this high for a grown shape)
+    bool atLeast = false;
+};
+
+class ChangeOnARestingSite : public ::testing::TestWithParam<RestingChange> {};
+
+TEST_P(ChangeOnARestingSite, TakesEffectAtTheNextStep) {
+    PhysicsRun run;
+    ASSERT_TRUE(run.loadScene(R"({"objects": [
+        {"name": "Ground", "components": [{"type": "GroundCollider", "size": [60, 60]}]},
+        {"name": "Crate", "transform": {"position": [0, 0.5, 0]},
+         "components": [{"type": "RigidBody"}, {"type": "BoxCollider"}],
+         "children": [{"name": "Blade", "transform": {"position": [0, 0, 2]},
+                       "components": [{"type": "BoxCollider", "size": [1, 0.5, 1]}]}]},
+        {"name": "Rig", "transform": {"position": [-10, 0, 0]}, "children": [
+            {"name": "Post", "transform": {"position": [0, 1, 0]},
+             "components": [{"type": "BoxCollider", "size": [1, 2, 1]}]}]}]})"));
+    run.seconds(4);
+    ASSERT_TRUE(run.component<RigidBody>("Crate")->isSleeping());
+    const RestingChange& c = GetParam();
+    c.change(run);
+    run.frames(1);
+    auto hit = run.world().raycast(c.rayFrom, Vector3::down(), 10, c.layerMask);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->object(), run.find(c.hit));
+    if (c.atLeast)
+        EXPECT_GT(hit->point.y, c.hitY);
+    else
+        EXPECT_NEAR(hit->point.y, c.hitY, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ChangeOnARestingSite,
+    ::testing::Values(RestingChange{"SleepingBodyTeleported",
+                                    [](PhysicsRun& r) {
+                                        r.transform("Crate").setPosition({5, 0.5f, 0});
+                                    },
+                                    {5, 5, 0},
+                                    kAllLayers,
+                                    "Crate",
+                                    1},
+                      RestingChange{"SleepingBodysColliderGrown",
+                                    [](PhysicsRun& r) {
+                                        r.component<BoxCollider>("Crate")->size = {1, 4, 1};
+                                    },
+                                    {0, 5, 0},
+                                    kAllLayers,
+                                    "Crate",
+                                    2,
+                                    true},
+                      RestingChange{"SleepingBodysPartMovedOnIt",
+                                    [](PhysicsRun& r) {
+                                        r.transform("Crate/Blade").setLocalPosition({0, 0, -2});
+                                    },
+                                    {0, 5, -2},
+                                    kAllLayers,
+                                    "Crate/Blade",
+                                    0.75f},
+                      RestingChange{"SleepingBodysLayerChanged",
+                                    [](PhysicsRun& r) { r.find("Crate")->setLayer(3); },
+                                    {0, 5, 0},
+                                    ~(1u << 3),
+                                    "Ground",
+                                    0},
+                      RestingChange{"StaticColliderCarriedByItsParent",
+                                    [](PhysicsRun& r) {
+                                        r.transform("Rig").setPosition({-20, 0, 0});
+                                    },
+                                    {-20, 5, 0},
+                                    kAllLayers,
+                                    "Rig/Post",
+                                    2},
+                      RestingChange{"StaticColliderMovedAndBack",
+                                    [](PhysicsRun& r) {
+                                        r.transform("Rig").setPosition({-20, 0, 0});
+                                        r.transform("Rig").setPosition({-10, 0, 0});
+                                    },
+                                    {-10, 5, 0},
+                                    kAllLayers,
+                                    "Rig/Post",
+                                    2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace sc::testing

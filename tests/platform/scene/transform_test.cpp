@@ -1,6 +1,9 @@
 // Transform poses: Euler read-back through the hierarchy, and re-parenting that keeps the pose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine_rig.h"
 
 namespace sc::test {
@@ -153,6 +156,57 @@ TEST(Hierarchy, RefusesCyclesAndKeepsChildOrder) {
     d.setSiblingIndex(0);
     EXPECT_EQ(a.child(0), &d);
     EXPECT_EQ(b.siblingIndex(), 1);
+}
+
+// Hears what a watch of its transform reports.
+class PoseWatcher : public Component {
+public:
+    std::vector<const Transform*> moves;  // the transform written, each time
+    int layers = 0;
+    void watch(bool on) { watchTransform(on); }
+
+protected:
+    void transformChanged(const Transform& changed) override { moves.push_back(&changed); }
+    void layerChanged() override { ++layers; }
+};
+
+TEST(Hierarchy, AWatchHearsItsTransformAndItsAncestorsOnlyWhileOn) {
+    SceneFixture f;
+    Transform& root = f.engine.createObject("Root").transform();
+    Transform& mid = f.engine.createObject("Mid", &root).transform();
+    Transform& leaf = f.engine.createObject("Leaf", &mid).transform();
+    Transform& other = f.engine.createObject("Other").transform();
+    f.engine.createObject("Below", &leaf);
+    auto& w = leaf.object().addComponent<PoseWatcher>();
+    w.watch(true);
+    root.setPosition({1, 0, 0});
+    mid.setLocalScale({2, 2, 2});
+    leaf.setLocalRotation(Quaternion::euler({0, 90, 0}));
+    other.setPosition({5, 0, 0});
+    leaf.find("Below")->setPosition({0, 1, 0});
+    EXPECT_EQ(w.moves, (std::vector<const Transform*>{&root, &mid, &leaf}));
+
+    // Moved under another root: that one's writes are heard from then on, the old one's not.
+    w.moves.clear();
+    ASSERT_TRUE(mid.setParent(&other));
+    ASSERT_FALSE(w.moves.empty());
+    EXPECT_TRUE(std::all_of(w.moves.begin(), w.moves.end(), [&](auto* t) { return t == &mid; }));
+    w.moves.clear();
+    root.setPosition({0, 0, 0});
+    other.setPosition({6, 0, 0});
+    EXPECT_EQ(w.moves, (std::vector<const Transform*>{&other}));
+
+    leaf.object().setLayer(4);
+    leaf.object().setLayer(4);
+    EXPECT_EQ(w.layers, 1);
+
+    w.moves.clear();
+    w.watch(false);
+    other.setPosition({7, 0, 0});
+    leaf.setPosition({0, 0, 0});
+    leaf.object().setLayer(5);
+    EXPECT_TRUE(w.moves.empty());
+    EXPECT_EQ(w.layers, 1);
 }
 
 // Includes and prefabs nest thousands deep; a path reads back to its object at any depth.
