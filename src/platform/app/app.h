@@ -34,9 +34,9 @@ struct AppOptions {
     std::filesystem::path servicesFile;   // empty: the simulated services' defaults
     // Settings of the simulated services given directly (tests); used when no file is given.
     std::optional<nlohmann::json> services;
-    std::optional<WallTime> clockStart;   // empty: the system clock
-    std::string tracePath;                // empty: no trace
-    bool echoLog = false;                 // print log lines to stderr
+    std::optional<WallTime> clockStart;  // empty: the system clock
+    std::string tracePath;               // empty: no trace
+    bool echoLog = false;                // print log lines to stderr
     // Scene files come from here instead of the content folder (tests); null: the folder.
     std::shared_ptr<ContentFiles> content;
 };

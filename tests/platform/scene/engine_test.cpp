@@ -63,8 +63,8 @@ TEST(Modules, OneEachMadeOnFirstUseAndDestroyedAfterTheScenes) {
         w.bodies = 1;
         engine.frame(0.1);
     }
-    EXPECT_EQ(events, (std::vector<std::string>{"world made", "body gone", "tweens gone",
-                                                "world gone"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"world made", "body gone", "tweens gone", "world gone"}));
 }
 
 TEST(Hooks, AHookMayRemoveItselfAndAddOthersWhileRunning) {
