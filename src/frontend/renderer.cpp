@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <cstring>
 
-#include <stb_image.h>
-
 #include "frontend/mesh_builder.h"
 #include "frontend/renderer_shaders.h"
 #include "platform/scene/engine.h"
@@ -49,16 +47,6 @@ GLuint uploadTexture(const Pixels& p, bool singleChannel) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
     return tex;
-}
-
-Pixels loadImage(const std::filesystem::path& path) {
-    Pixels p;
-    int channels = 0;
-    stbi_uc* data = stbi_load(path.string().c_str(), &p.width, &p.height, &channels, 4);
-    if (!data) return {};
-    p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 4);
-    stbi_image_free(data);
-    return p;
 }
 
 }  // namespace
@@ -192,7 +180,7 @@ void Renderer::uploadTextures() {
                 tex = uploadTexture(groundPixels(kProceduralSize), false);
                 break;
             case TextureKind::Image: {
-                const Pixels p = loadImage(s.image);
+                const Pixels p = loadImagePixels(s.image);
                 if (p.width > 0) tex = uploadTexture(p, false);
                 break;
             }

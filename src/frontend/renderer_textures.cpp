@@ -3,11 +3,24 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
+
+#include <stb_image.h>
 
 #include "platform/looks/material.h"
 #include "platform/services/application.h"
 
 namespace sc::frontend {
+
+Pixels loadImagePixels(const std::filesystem::path& path) {
+    Pixels p;
+    int channels = 0;
+    stbi_uc* data = stbi_load(path.string().c_str(), &p.width, &p.height, &channels, 4);
+    if (!data) return {};
+    p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 4);
+    stbi_image_free(data);
+    return p;
+}
 
 namespace {
 

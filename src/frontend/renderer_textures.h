@@ -49,6 +49,9 @@ struct Pixels {
     std::vector<std::uint8_t> rgba;  // rows from the top
 };
 
+// An image file (PNG) as RGBA pixels; empty (width 0) when it cannot be read.
+Pixels loadImagePixels(const std::filesystem::path& path);
+
 // Procedural looks, tiling seamlessly.
 Pixels trackPixels(int size);
 Pixels roadPixels(int size);

@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <array>
@@ -12,12 +11,13 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
+#include "frontend/renderer_textures.h"
 #include "frontend/ui_draw_list.h"
 #include "frontend/ui_fonts.h"
 #include "frontend/ui_text_layout.h"
 #include "platform/scene/engine.h"
+#include "platform/services/application.h"
 #include "platform/services/log.h"
 #include "platform/ui/ui_layout.h"
 
@@ -56,28 +56,15 @@ struct Sprite {
 };
 
 // A sprite name is a path under content/resources; one that leaves it is refused.
-bool safeSpriteName(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) return false;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        const std::string part = name.substr(start, end - start);
-        if (part.empty() || part == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 }  // namespace
 
 struct UiRenderer::Impl {
     ImGuiContext* context = nullptr;
     bool backendReady = false;
-    std::filesystem::path contentDir;
     // fonts[face][size index]; null entries fall back to the default font.
     std::array<std::array<ImFont*, kAtlasSizes.size()>, 4> fonts{};
     std::unordered_map<std::string, Sprite> sprites;
-    std::unordered_set<std::string> warned;
 
     ImFont* fontFor(const sc::TextRun& run, float pixelSize) const {
         const int face = (run.bold ? 1 : 0) + (run.italic ? 2 : 0);
@@ -97,18 +84,11 @@ struct UiRenderer::Impl {
         auto found = sprites.find(name);
         if (found != sprites.end()) return found->second;
         Sprite s;
-        std::string why;
-        if (!safeSpriteName(name)) {
-            why = "the name leaves the resources folder";
-        } else {
-            std::filesystem::path path = contentDir / "resources" / name;
-            if (!path.has_extension()) path += ".png";
-            int w = 0, h = 0, n = 0;
-            unsigned char* pixels = stbi_load(path.string().c_str(), &w, &h, &n, 4);
-            if (!pixels) {
-                why = std::filesystem::exists(path) ? "it cannot be read as an image"
-                                                    : "no file " + path.string();
-            } else {
+        // The platform resolves the name inside the resources folder and says why when it
+        // cannot (outside the folder, no such file); decoding failures are ours to report.
+        if (auto path = engine.application().imageResourcePath(name)) {
+            const Pixels p = loadImagePixels(*path);
+            if (p.width > 0) {
                 GLint bound = 0;
                 glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
                 glGenTextures(1, &s.texture);
@@ -118,16 +98,17 @@ struct UiRenderer::Impl {
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
                 glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, p.width, p.height, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, p.rgba.data());
                 glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-                stbi_image_free(pixels);
-                s.width = w;
-                s.height = h;
+                s.width = p.width;
+                s.height = p.height;
+            } else {
+                engine.log().warning("UI sprite '" + name +
+                                     "' is not shown (it cannot be read as an image); the "
+                                     "image draws as a plain colour");
             }
         }
-        if (!s.texture && warned.insert(name).second)
-            engine.log().warning("UI sprite '" + name + "' is not shown (" + why +
-                                 "); the image draws as a plain colour");
         return sprites.emplace(name, s).first->second;
     }
 
@@ -205,7 +186,6 @@ bool UiRenderer::ready() const {
 bool UiRenderer::init(const std::filesystem::path& contentDir) {
     shutdown();
     impl_ = std::make_unique<Impl>();
-    impl_->contentDir = contentDir;
     impl_->context = ImGui::CreateContext();
     ContextScope scope(impl_->context);
     ImGuiIO& io = ImGui::GetIO();

@@ -16,9 +16,10 @@
 // buffers and textures, and restores all of them before it returns. Textures (the font atlas,
 // sprites) stay allocated until shutdown().
 //
-// Sprites: an Image's sprite is content/resources/<name>.png (or the name as given when it
-// has an extension), read once; a missing or unreadable one draws as a plain colour with one
-// warning in the engine's log per name. Fonts: DejaVu Sans (regular, bold, oblique, bold
+// Sprites: an Image's sprite is the app's image resource of that name (resources/<name>.png,
+// or the name as given when it has an extension, never outside the resources folder), read
+// once; a missing or unreadable one draws as a plain colour with one warning in the engine's log
+// per name. Fonts: DejaVu Sans (regular, bold, oblique, bold
 // oblique) from content/fonts/ or the system's DejaVu folder; without them, ImGui's built-in
 // font (one message). A Text's `font` name is not used: every label draws in DejaVu Sans.
 // Sliced and tiled images draw stretched like simple ones (sprites carry no border data).
