@@ -1,0 +1,7 @@
+#include "level/hud_types.h"
+
+namespace sitecrew {
+
+void registerHudTypes() {}
+
+}  // namespace sitecrew

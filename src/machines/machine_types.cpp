@@ -1,0 +1,7 @@
+#include "machines/machine_types.h"
+
+namespace sitecrew {
+
+void registerMachineTypes() {}
+
+}  // namespace sitecrew

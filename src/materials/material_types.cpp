@@ -1,0 +1,7 @@
+#include "materials/material_types.h"
+
+namespace sitecrew {
+
+void registerMaterialTypes() {}
+
+}  // namespace sitecrew

@@ -1,0 +1,7 @@
+#include "materials/relay_types.h"
+
+namespace sitecrew {
+
+void registerRelayTypes() {}
+
+}  // namespace sitecrew

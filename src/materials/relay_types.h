@@ -1,0 +1,8 @@
+#pragma once
+// The scene event relays, for scene data.
+
+namespace sitecrew {
+
+void registerRelayTypes();
+
+}  // namespace sitecrew

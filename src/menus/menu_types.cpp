@@ -1,0 +1,7 @@
+#include "menus/menu_types.h"
+
+namespace sitecrew {
+
+void registerMenuTypes() {}
+
+}  // namespace sitecrew

@@ -1,0 +1,7 @@
+#include "menus/showroom_types.h"
+
+namespace sitecrew {
+
+void registerShowroomTypes() {}
+
+}  // namespace sitecrew

@@ -1,0 +1,7 @@
+#include "tasks/guidance_types.h"
+
+namespace sitecrew {
+
+void registerGuidanceTypes() {}
+
+}  // namespace sitecrew
