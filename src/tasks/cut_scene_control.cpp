@@ -1,0 +1,55 @@
+#include "tasks/cut_scene_control.h"
+
+#include "core/game_manager.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/services/log.h"
+#include "tasks/screen_fader.h"
+
+namespace sitecrew {
+
+namespace {
+
+constexpr float kFadeDuration = 1.5f;
+
+void show(const sc::Handle<sc::SceneObject>& object) {
+    if (sc::SceneObject* o = object.get()) o->setActive(true);
+}
+
+}  // namespace
+
+void CutSceneControl::FirstInOut() {
+    FadeCut(&CutSceneControl::ShowCrane);
+}
+
+void CutSceneControl::SecondInOut() {
+    FadeCut(&CutSceneControl::ShowTruck);
+}
+
+void CutSceneControl::ShowCrane() {
+    show(Crane);
+}
+
+void CutSceneControl::ShowTruck() {
+    show(Truck);
+    show(Beam);
+}
+
+void CutSceneControl::Complete() {
+    GameManager::Instance().TaskComplete();
+}
+
+void CutSceneControl::FadeCut(void (CutSceneControl::*cut)()) {
+    auto self = handle<CutSceneControl>();
+    auto run = [self, cut] {
+        if (CutSceneControl* c = self.get()) (c->*cut)();
+    };
+    if (ScreenFader* fader = ScreenFader::Instance.get()) {
+        fader->FadeInOut(kFadeDuration, 0, run, nullptr);
+        return;
+    }
+    engine().log().warning("CutSceneControl: no screen fader; the reveal is not covered");
+    invoke(run, kFadeDuration / 2);
+}
+
+}  // namespace sitecrew

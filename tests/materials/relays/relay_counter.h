@@ -1,0 +1,56 @@
+#pragma once
+// A scene target for the relays' event lists: "Hit"(name) records when each named event came,
+// in game time.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game_test_run.h"
+#include "platform/data/type_registry.h"
+#include "platform/scene/engine.h"
+
+namespace sitecrew::testing {
+
+class RelayCounter : public sc::Component {
+public:
+    void Hit(const std::string& name) { hits[name].push_back(engine().time().time()); }
+    int count(const std::string& name) const {
+        auto it = hits.find(name);
+        return it == hits.end() ? 0 : static_cast<int>(it->second.size());
+    }
+    std::map<std::string, std::vector<double>> hits;
+};
+
+inline void registerRelayCounter() {
+    sc::TypeRegistry::instance()
+        .component<RelayCounter>("RelayCounter")
+        .op("Hit", &RelayCounter::Hit);
+}
+
+// A game run that also knows RelayCounter.
+class RelayRun : public GameTestRun {
+public:
+    RelayRun() : GameTestRun((addCounter(), Options{})) {}
+    RelayCounter& counter() { return *component<RelayCounter>("Counter"); }
+
+private:
+    static Options addCounter() {
+        static const bool added = [] {
+            sc::App::addTypeRegistration(&registerRelayCounter);
+            return true;
+        }();
+        (void)added;
+        return {};
+    }
+};
+
+// An event list entry that records `name` on the object "Counter".
+inline std::string hit(const std::string& name) {
+    return R"([{"target": {"path": "Counter"}, "component": "RelayCounter", "op": "Hit", "arg": ")" +
+           name + R"("}])";
+}
+
+constexpr const char* kCounterObject =
+    R"({"name": "Counter", "components": [{"type": "RelayCounter"}]})";
+
+}  // namespace sitecrew::testing
