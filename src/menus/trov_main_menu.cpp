@@ -1,0 +1,146 @@
+#include "menus/trov_main_menu.h"
+
+#include <memory>
+
+#include "ads/analytics_reporter.h"
+#include "ads/log_events.h"
+#include "ads/trov_ads_manager.h"
+#include "core/game_manager.h"
+#include "core/helper.h"
+#include "core/load_once.h"
+#include "core/save_data.h"
+#include "core/trov_save_load.h"
+#include "menus/scene_loading.h"
+#include "platform/input/input.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/services/application.h"
+#include "platform/services/log.h"
+#include "platform/sound/sound_system.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/player_vehicles.h"
+
+namespace sitecrew {
+
+namespace {
+
+void setActive(const sc::Handle<sc::SceneObject>& obj, bool on) {
+    if (sc::SceneObject* o = obj.get()) o->setActive(on);
+}
+
+void report(std::string_view name, std::string_view value) {
+    AnalyticsReporter::Event(std::string(name), std::string(name), std::string(value));
+}
+
+}  // namespace
+
+void Trov_MainMenu::start() {
+    Trov_AdsManager::ShowBanner();
+    engine().module<sc::PlayerVehicles>().setControllerType(sc::ControllerType::Touch);
+    ResumeTimeAndSound(engine());
+    if (!GameManager::Instance().Initialized) InitializeGame();
+    InitializeUI();
+    UpdateCurrency();
+    report(LogEvents::main_menu_started, LogEvents::started);
+}
+
+void Trov_MainMenu::update() {
+    if (engine().application().platformName() == "Android" && engine().input().key("Escape"))
+        setActive(ExitDialogue, true);
+}
+
+void Trov_MainMenu::InitializeGame() {
+    RunLoadOnce();
+}
+
+void Trov_MainMenu::InitializeUI() {
+    setActive(HelpScreen, false);
+    setActive(ExitDialogue, false);
+}
+
+void Trov_MainMenu::UpdateCurrency() {
+    const SaveData* save = SaveData::Instance.get();
+    if (!save) return;
+    const std::string shown = std::to_string(save->Coins);
+    for (auto& text : coins)
+        if (sc::Text* t = text.get()) t->setText(shown);
+}
+
+void Trov_MainMenu::PlayBtn() {
+    if (leaving_) return;
+    leaving_ = true;
+    Trov_AdsManager::HideBanner();
+    startSequence(LoadLevelComplete());
+    report(LogEvents::main_menu_completed, LogEvents::completed);
+}
+
+sc::Sequence Trov_MainMenu::LoadLevelComplete() {
+    co_await sc::WaitSeconds{PlayDelay};
+    ShowAds(static_cast<int>(SequenceID));
+    LoadScene(engine(), NextScene);
+}
+
+void Trov_MainMenu::ShowRewardVideo() {
+    // The reward may arrive after this menu has gone: it is paid all the same.
+    Trov_AdsManager::ShowRewardedVideo([menu = handle<Trov_MainMenu>()] {
+        if (Trov_MainMenu* m = menu.get()) {
+            m->VideoCompleted();
+        } else if (SaveData::Instance) {
+            SaveData::Instance->Coins += VideoReward;
+            Trov_SaveLoad::SaveProgress();
+        }
+    });
+}
+
+void Trov_MainMenu::VideoCompleted() {
+    if (!SaveData::Instance) {
+        engine().log().error("Trov_MainMenu: no save data to pay the video reward into");
+        return;
+    }
+    SaveData::Instance->Coins += VideoReward;
+    Trov_SaveLoad::SaveProgress();
+    UpdateCurrency();
+}
+
+void Trov_MainMenu::RemoveAds() {
+    Helper::RemoveAds();
+    Trov_SaveLoad::SaveProgress();
+}
+
+void Trov_MainMenu::unlockEverything() {
+    Helper::UnlockEverything();
+}
+
+void Trov_MainMenu::ResetSaveData() {
+    SaveData::Instance.reset();
+    Trov_SaveLoad::DeleteProgress();
+    SaveData::Instance = std::make_shared<SaveData>();
+    Trov_SaveLoad::LoadProgress();
+}
+
+void Trov_MainMenu::SoundOn() {
+    engine().module<sc::SoundSystem>().setVolume(1);
+}
+
+void Trov_MainMenu::SoundOff() {
+    engine().module<sc::SoundSystem>().setVolume(0);
+}
+
+void Trov_MainMenu::ShowRateUs() {
+    sc::Application& app = engine().application();
+    app.openURL(StorePageUrl + app.identifier());
+}
+
+void Trov_MainMenu::MoreFunBtn() {
+    engine().application().openURL(DeveloperPageUrl);
+}
+
+void Trov_MainMenu::Exit() {
+    engine().application().quit();
+}
+
+void Trov_MainMenu::ShowAds(int id) {
+    Trov_AdsManager::ShowInterstitial(static_cast<PlaceholderName>(id), "Main Menu");
+}
+
+}  // namespace sitecrew
