@@ -16,3 +16,15 @@ function(sitecrew_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SITECREW_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# sitecrew_part_tests(PREFIX PARTS... DEPS ...): one test binary per subfolder, PREFIX_<part>_tests,
+# so each part of a subsystem builds and runs on its own.
+function(sitecrew_part_tests prefix)
+  cmake_parse_arguments(ARG "" "" "PARTS;DEPS" ${ARGN})
+  foreach(part ${ARG_PARTS})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${part}/*.cpp)
+    if(sources)
+      sitecrew_test(${prefix}_${part}_tests SOURCES ${sources} DEPS ${ARG_DEPS})
+    endif()
+  endforeach()
+endfunction()
