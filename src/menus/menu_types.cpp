@@ -54,6 +54,7 @@ void registerMenuTypes() {
         .op("MoreFunBtn", &M::MoreFunBtn)
         .op("Exit", &M::Exit)
         .op("ShowAds", &M::ShowAds)
+        .op("UpdateCurrency", &M::UpdateCurrency)
         .state([](const M& m) {
             return nlohmann::json{{"leaving", m.leaving()}};
         });

@@ -70,5 +70,35 @@ TEST(GameFlow, ConsentToARoadLevelAndBackToTheMainMenu) {
     std::filesystem::remove_all(dir);
 }
 
+// The daily-rewards panel is a prefab of its own; the main menu binds its claim to the coin texts.
+TEST(GameFlow, ClaimingTheDailyRewardInTheMainMenuShowsTheNewBalance) {
+    testing::useGameTypes();
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("sitecrew-screens-claim-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string data = (dir / "data").string(), dump = (dir / "dump.json").string();
+    const std::string input = (dir / "claim.json").string();
+    std::ofstream(input) << R"([{"at": 0.5, "click": "Daily Rewards/Panel/Window/Claim Button"}])";
+    const std::string content = kSource + "/content";
+    const char* argv[] = {"sitecrew",   "--headless",
+                          "--content",  content.c_str(),
+                          "--data-dir", data.c_str(),
+                          "--scene",    "MainMenu",
+                          "--clock",    "2026-12-24T10:00:00",
+                          "--input",    input.c_str(),
+                          "--dump",     dump.c_str(),
+                          "--watch",    "Canvas/Coins Box/Coins Text",
+                          "--seconds",  "1"};
+    std::ostringstream out, err;
+    ASSERT_EQ(sc::runCommandLine(static_cast<int>(std::size(argv)), argv, out, err), 0)
+        << err.str();
+    std::ifstream in(dump);
+    const nlohmann::json d = nlohmann::json::parse(in);
+    const nlohmann::json& text = d["watched"]["Canvas/Coins Box/Coins Text"]["components"][1];
+    EXPECT_EQ(text["state"]["shownText"], "250") << text.dump(1);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace sitecrew
