@@ -8,6 +8,7 @@
 // state, reset for each run of the app.
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
+#include "platform/tween/tween_handle.h"
 
 namespace sc {
 class AudioSource;
@@ -40,6 +41,9 @@ public:
     void PlayCheckpointSound();
     // One objective done, as GameManager.TaskComplete(): for scene events and animations.
     void DoTaskComplete();
+
+    // Run-time: the bar's running fill tween. A new count ends it, so one tween moves the bar.
+    sc::TweenHandle barTween;
 
 protected:
     void awake() override;

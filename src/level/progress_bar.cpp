@@ -30,8 +30,11 @@ sc::TweenHandle TweenProgressBar(float counter) {
         warn("Progress bar: dividerBar is 0, the bar is not moved");
         return {};
     }
-    return bar->engine().module<sc::Tweens>().fill(*bar, 1.0f - counter / divider,
-                                                   kProgressBarTweenSeconds);
+    // The newest count sets where the bar goes; an older tween would only fight it every frame.
+    hud->barTween.kill();
+    hud->barTween = bar->engine().module<sc::Tweens>().fill(*bar, 1.0f - counter / divider,
+                                                            kProgressBarTweenSeconds);
+    return hud->barTween;
 }
 
 }  // namespace sitecrew

@@ -62,6 +62,19 @@ TEST(ProgressBar, CountingThe10thOf20RoadPatchesTweensTheBarToHalfOver1_5s) {
     EXPECT_EQ(g.Objectives, 1);  // half the road is no task yet
 }
 
+TEST(ProgressBar, QuickCountsMoveTheBarWithOneTweenToTheNewestTarget) {
+    SetUpRun run;
+    ASSERT_TRUE(run.loaded);
+    run.controller().RoadLevelSpawner(1);
+    sc::TweenHandle first = TweenProgressBar(19);
+    run.seconds(0.5);
+    sc::TweenHandle second = TweenProgressBar(18);
+    EXPECT_FALSE(first.isActive());
+    EXPECT_TRUE(second.isActive());
+    run.seconds(1.5);
+    EXPECT_FLOAT_EQ(run.bar().fillAmount, 0.1f);
+}
+
 TEST(ProgressBar, WithoutABarOrATotalItWarnsAndLeavesTheBar) {
     GameTestRun run;
     ASSERT_TRUE(run.loadScene(R"({"objects": []})", "GamePlay"));
