@@ -4,6 +4,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
+#include "platform/services/log.h"
 #include "platform/vehicle/driving_component.h"
 
 namespace sitecrew {
@@ -13,6 +14,9 @@ void ExcavatorTyre::start() {
         vehicleController = car->handle<sc::DrivingComponent>();
     if (sc::RigidBody* body = getComponent<sc::RigidBody>())
         rigidbody = body->handle<sc::RigidBody>();
+    if (!vehicleController || !rigidbody)
+        engine().log().error("ExcavatorTyre on " + object().path() +
+                             " needs a DrivingComponent and a RigidBody on its object");
     applyOffset();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
+#include "platform/services/log.h"
 
 namespace sitecrew {
 
@@ -28,6 +29,12 @@ void setKinematic(sc::SceneObject& o, bool on) {
 
 }  // namespace
 
+void GrabRelease::start() {
+    if (!raycastPosition)
+        engine().log().error("GrabRelease on " + object().path() +
+                             " has no raycastPosition: the claw cannot look for wood");
+}
+
 void GrabRelease::update() {
     if (!holdObject && !raycastDelay) search();
 
@@ -42,6 +49,8 @@ void GrabRelease::update() {
 }
 
 void GrabRelease::search() {
+    // A candidate destroyed meanwhile is no candidate: its button must not outlive it.
+    if (!grabbed_Object) show(grabButton, false);
     sc::Transform* origin = raycastPosition.get();
     if (!origin) return;
     auto hit = engine().module<sc::PhysicsWorld>().raycast(origin->position(), -origin->up(),

@@ -38,6 +38,7 @@ public:
     sc::Sequence DelayForRaycast();
 
 protected:
+    void start() override;
     void update() override;
 
 private:

@@ -113,7 +113,7 @@ TEST(ExcavatorStart, ShowsTheControlsEnablesTheTracksAndFindsTheBitAndTheCar) {
 TEST(ExcavatorStart, NamesWhatTheAuthorLeftOut) {
     GameTestRun run;
     ASSERT_TRUE(run.loadScene(R"({"objects": [{"name": "Bare", "components": [
-        {"type": "Excavator_Controller"}]}]})"));
+        {"type": "Excavator_Controller"}, {"type": "ExcavatorTyre"}]}]})"));
     // Every control at once on a controller with nothing assigned: no joint, sound or bit to
     // touch, and nothing breaks.
     for (const char* axis : {"Bucket", "Arm", "Base", "Body"})
@@ -123,6 +123,7 @@ TEST(ExcavatorStart, NamesWhatTheAuthorLeftOut) {
     EXPECT_TRUE(run.log().contains(sc::LogLevel::Error, "Excavator_Controller on Bare lacks"));
     EXPECT_TRUE(run.log().contains("Moving_Arm"));
     EXPECT_TRUE(run.log().contains("a DrivingComponent"));
+    EXPECT_TRUE(run.log().contains(sc::LogLevel::Error, "ExcavatorTyre on Bare needs"));
 }
 
 TEST(ExcavatorTool, DrillThenBucketShowsBothAndKeepsTheDrillsEndOrientations) {

@@ -139,6 +139,19 @@ TEST(GrabRelease, ACandidateOutlastsOtherHitsUntilAnotherLogOrNothing) {
     EXPECT_FALSE(run.buttonShown());
 }
 
+TEST(GrabRelease, ADestroyedCandidateTakesItsButtonAlongEvenOverTheGround) {
+    Claw run;
+    ASSERT_TRUE(run.buttonShown());
+    run.engine().destroy(*run.find("LogA"));
+    run.frames(2);
+    EXPECT_EQ(run.candidate(), nullptr);
+    EXPECT_FALSE(run.buttonShown());
+    run.moveClaw(5);
+    run.frames(1);
+    EXPECT_EQ(run.candidate(), run.find("LogB"));
+    EXPECT_TRUE(run.buttonShown());
+}
+
 TEST(GrabRelease, WithoutJawsGrabbingAndReleasingWorkTheSame) {
     Claw run(0, "");
     run.input().pressButton("Grab");
@@ -150,6 +163,17 @@ TEST(GrabRelease, WithoutJawsGrabbingAndReleasingWorkTheSame) {
     EXPECT_FALSE(run.claw->holdObject);
     EXPECT_EQ(run.find("LogA")->transform().parent(), nullptr);
     EXPECT_TRUE(run.claw->raycastDelay);
+}
+
+TEST(GrabRelease, WithoutARayOriginItSaysSoAndOffersNothing) {
+    GameTestRun run;
+    ASSERT_TRUE(run.loadScene(R"({"objects": [{"name": "Claw", "components": [
+        {"type": "GrabRelease"}]}]})"));
+    run.input().pressButton("Grab");
+    run.frames(2);
+    EXPECT_TRUE(
+        run.log().contains(sc::LogLevel::Error, "GrabRelease on Claw has no raycastPosition"));
+    EXPECT_FALSE(run.component<GrabRelease>("Claw")->holdObject);
 }
 
 TEST(GrabRelease, TheRaySeesOnlyTheLayersOfItsMask) {
