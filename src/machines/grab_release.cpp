@@ -104,6 +104,12 @@ void GrabRelease::setJaws(bool closed) {
         right->setLocalEulerAngles(closed ? holderRightClose : holderRightOpen);
 }
 
+void GrabRelease::onDisable() {
+    // Deactivating the object ends the pause's timed step before it could clear the flag; the
+    // claw would never search again.
+    if (!object().activeInHierarchy()) raycastDelay = false;
+}
+
 sc::Sequence GrabRelease::DelayForRaycast() {
     raycastDelay = true;
     co_await sc::WaitSeconds{kRaycastPause};

@@ -40,6 +40,7 @@ public:
 protected:
     void start() override;
     void update() override;
+    void onDisable() override;
 
 private:
     void search();

@@ -111,6 +111,21 @@ TEST(GrabRelease, SearchesTakesHoldsReleasesAndPausesForFourSeconds) {
     EXPECT_TRUE(run.buttonShown());
 }
 
+TEST(GrabRelease, AClawSwitchedOffDuringItsPauseSearchesAgainWhenBackOn) {
+    Claw run;
+    run.input().pressButton("Grab");
+    run.frames(1);
+    run.input().releaseButton("Grab");
+    run.frames(1);
+    ASSERT_TRUE(run.claw->raycastDelay);
+    run.find("Claw")->setActive(false);
+    run.frames(1);
+    run.find("Claw")->setActive(true);
+    run.seconds(2);  // the dropped log has landed, well inside the 4 s pause
+    EXPECT_FALSE(run.claw->raycastDelay);
+    EXPECT_EQ(run.candidate(), run.find("LogA"));
+}
+
 TEST(GrabRelease, WithGrabAlreadyHeldTheCandidateIsTakenInTheFrameItIsFound) {
     Claw run(-30);
     run.input().pressButton("Grab");

@@ -458,6 +458,9 @@ void PhysicsWorld::Impl::applyBodyProps(RigidBody& rb) {
     btRigidBody& body = *b.body;
     b.propsDirty = false;
     const bool kinematic = rb.isKinematic;
+    // A kinematic body carries the velocity Bullet derived from its moves (a teleport with its
+    // parent reads as a huge speed); a body let go starts at rest instead of being flung.
+    const bool leavingKinematic = b.inBullet && e.kinematic && !kinematic;
     const int layer = rb.object().layer();
     if (b.inBullet && (kinematic != e.kinematic || layer != b.layer || refilterAll)) {
         world.removeRigidBody(&body);
@@ -490,6 +493,10 @@ void PhysicsWorld::Impl::applyBodyProps(RigidBody& rb) {
                                          btCollisionObject::CF_KINEMATIC_OBJECT));
         if (body.getActivationState() == DISABLE_DEACTIVATION)
             body.forceActivationState(ACTIVE_TAG);
+        if (leavingKinematic) {
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        }
         body.activate(true);
     }
     body.updateInertiaTensor();

@@ -85,6 +85,22 @@ TEST(Bodies, KinematicChildFollowsItsMovingParent) {
     EXPECT_GT(run.component<RigidBody>("Crane/Hook")->velocity().magnitude(), 100.0f);
 }
 
+TEST(Bodies, AKinematicBodyLetGoStartsAtRestNotWithTheSpeedOfItsLastMove) {
+    PhysicsRun run;
+    ASSERT_TRUE(run.loadScene(R"({"objects": [
+        {"name": "Hook", "components": [{"type": "RigidBody", "isKinematic": true},
+                                        {"type": "BoxCollider"}]}]})"));
+    run.frames(1);
+    run.transform("Hook").setPosition({0, 30, 0});  // carried up 30 m in one step
+    run.frames(1);
+    ASSERT_GT(run.component<RigidBody>("Hook")->velocity().magnitude(), 100.0f);
+    run.component<RigidBody>("Hook")->isKinematic = false;
+    run.seconds(0.5);
+    // It falls from rest: down, and by what gravity alone gives.
+    EXPECT_LT(run.transform("Hook").position().y, 30.0f);
+    EXPECT_GT(run.transform("Hook").position().y, 28.0f);
+}
+
 TEST(Bodies, DisabledBodyLeavesItsCollidersStaticUntilEnabledAgain) {
     PhysicsRun run;
     ASSERT_TRUE(run.loadScene(R"({"objects": [{"name": "Crate",
