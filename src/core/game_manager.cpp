@@ -45,8 +45,11 @@ void GameManager::TaskComplete() {
 
 void GameManager::GameLoose(int reasonIndex) {
     if (isLost()) return;
+    LevelController* c = findLevelController();
+    // A won level stays won: a hazard touched after the end must not mark it lost.
+    if (c && c->levelEnded()) return;
     GameStatus = "Loose";
-    if (LevelController* c = findLevelController()) c->OnLevelCheck(reasonIndex);
+    if (c) c->OnLevelCheck(reasonIndex);
 }
 
 void GameManager::SwitchPlayer(int index, bool active) {

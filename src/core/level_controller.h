@@ -17,6 +17,8 @@ public:
     virtual void OnLevelCheck(int reasonIndex) = 0;
     // Hands control to (active) or takes it from the vehicle in slot `index`.
     virtual void SwitchPlayer(int index, bool active) = 0;
+    // The level's outcome (won or lost) has begun: later reports change nothing.
+    virtual bool levelEnded() const { return false; }
 };
 
 }  // namespace sitecrew

@@ -51,6 +51,10 @@ void Trov_GameController::start() {
 
     Trov_AdsManager::ShowBanner();
     gm.GameStatus.reset();
+    // Left set when the last level's final objective came from an "ArrowPoint" volume (no next
+    // instruction cleared it): it would keep this level's first instruction closed and, with it,
+    // the count-down paused.
+    gm.ArrowPoint = false;
     engine().time().setTimeScale(1);
     engine().module<sc::SoundSystem>().setPaused(false);
 

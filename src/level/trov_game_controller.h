@@ -119,6 +119,7 @@ public:
     // --- objectives, count-down, outcome ----------------------------------------------------
     void GameTimer();
     void OnLevelCheck(int reasonIndex) override;
+    bool levelEnded() const override { return outcomeStarted_; }
     void GiveRewards();
     void CalculateRewardAmount(int index);
     void DoubleReward();

@@ -172,18 +172,35 @@ TEST(LevelStart, TimerShowsOnlyOnTimedLevels) {
 }
 
 TEST(LevelStart, ArrowPointKeepsTheInstructionPanelClosedOnce) {
-    FlowRun run({{LevelMode::RoadMode, levels(1, LevelOutline{}.withObjectives(2))}});
-    GameManager::Instance().ArrowPoint = true;
+    FlowRun run({{LevelMode::RoadMode, levels(2, LevelOutline{}.withObjectives(3))}});
     run.start(LevelMode::RoadMode, 1);
     run.run().seconds(1.5);
-    EXPECT_EQ(run.text("InstructionText"), "Objective 1");
+    ASSERT_TRUE(run.active("InstructionPanel"));
+    run.run().find("InstructionPanel")->setActive(false);  // the player closed it
+
+    // An "ArrowPoint" volume reports the objective: the next text, but no pop-up.
+    GameManager::Instance().ArrowPoint = true;
+    GameManager::Instance().TaskComplete();
+    run.run().seconds(1.5);
+    EXPECT_EQ(run.text("InstructionText"), "Objective 2");
     EXPECT_FALSE(run.active("InstructionPanel"));
     EXPECT_FALSE(GameManager::Instance().ArrowPoint);
     EXPECT_TRUE(run.controller().TimerPaused);
 
     GameManager::Instance().TaskComplete();
     run.run().seconds(1.5);
-    EXPECT_EQ(run.text("InstructionText"), "Objective 2");
+    EXPECT_EQ(run.text("InstructionText"), "Objective 3");
+    EXPECT_TRUE(run.active("InstructionPanel"));
+}
+
+// A level whose last objective came from an "ArrowPoint" volume leaves the flag set (no next
+// instruction clears it); the next level still opens its first instruction.
+TEST(LevelStart, ArrowPointLeftByTheLastLevelDoesNotCloseTheFirstInstruction) {
+    FlowRun run({{LevelMode::RoadMode, levels(2)}});
+    GameManager::Instance().ArrowPoint = true;
+    run.start(LevelMode::RoadMode, 2);
+    EXPECT_FALSE(GameManager::Instance().ArrowPoint);
+    run.run().seconds(1.5);
     EXPECT_TRUE(run.active("InstructionPanel"));
 }
 

@@ -301,6 +301,7 @@ TEST(Outcome, ReportsAfterTheEndChangeNothing) {
     EXPECT_EQ(run.controller().FinishCount, finishCount);
     EXPECT_EQ(GameManager::Instance().SelectedMode, LevelMode::RailwayTrack);
     EXPECT_EQ(GameManager::Instance().CurrentLevel, 0);
+    EXPECT_FALSE(GameManager::Instance().isLost());  // the won level is not marked lost
 
     run.run().seconds(8);
     EXPECT_TRUE(run.active("LevelComplete"));
