@@ -56,7 +56,11 @@ void BrickCollider::onTriggerEnter(sc::Collider& other) {
         pallet.setActive(false);
         if (sc::SceneObject* placed = PlacementReference.get()) placed->setActive(true);
     }
-    if (auto* ownBox = getComponent<sc::BoxCollider>()) ownBox->setEnabled(false);
+    if (auto* ownBox = getComponent<sc::BoxCollider>())
+        ownBox->setEnabled(false);
+    else
+        LogSetupFault(*this, "no BoxCollider on '" + object().path() +
+                                 "' to switch off, it may take another pallet");
     startSequence(FreezeObject());
 
     if (UseCutScene) {

@@ -9,7 +9,8 @@
 // the workers' cutscene at arrival.
 //
 // At start ItemDrop comes from the scene object "ItemDropSound" (optional: no sound without
-// it). A pallet without a BoxCollider or a RigidBody is a set-up fault: logged, left alone.
+// it). A pallet without a BoxCollider or a RigidBody is a set-up fault: logged, left alone. A
+// spot without its own BoxCollider to switch off is logged and still places the pallet.
 #include "platform/physics/contact_receiver.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"

@@ -28,7 +28,8 @@ void BucketDetect::onTriggerEnter(sc::Collider& other) {
 
 void BucketDetect::onTriggerExit(sc::Collider& other) {
     sc::SceneObject& rock = other.object();
-    if (!rock.compareTag("Rock")) return;
+    // Without its sound the bucket took nothing in: a rock passing through stays where it was.
+    if (!rock.compareTag("Rock") || !RockSound) return;
     sc::SceneObject* back = oldParent.get();
     rock.transform().setParent(back ? &back->transform() : nullptr);
 }

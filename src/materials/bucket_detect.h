@@ -5,7 +5,7 @@
 // that entered last.
 //
 // At start RockSound comes from the scene object "StonePickSound"; without it a rock is not
-// taken in (the fault is logged).
+// taken in (the fault is logged) and a rock leaving is left where it is.
 #include "platform/physics/contact_receiver.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"

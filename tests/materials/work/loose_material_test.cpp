@@ -378,13 +378,15 @@ TEST(LooseMaterialFault, AMissingSoundObjectOrPalletPartIsLoggedAndNothingIsCoun
         SCOPED_TRACE("bucket without StonePickSound");
         WorkSite site(
             {hud, object("Bucket", {kinematicBody(), box(true), {{"type", "BucketDetect"}}}, kAway),
-             rock("Rock", {0, 0, 0})},
+             object("Pile", {}, {0, 0, 0}, Json::array({rock("Rock", {0, 0, 0})}))},
             false);
         ASSERT_TRUE(site.ready);
         site.moveTo("Bucket", {0, 0, 0});
         EXPECT_TRUE(
             site.run.log().contains(sc::LogLevel::Error, "BucketDetect: no StonePickSound"));
         EXPECT_EQ(site.run.find("Bucket/Rock"), nullptr);
+        site.moveTo("Bucket", kAway);  // passing on leaves the rock in its pile
+        EXPECT_NE(site.run.find("Pile/Rock"), nullptr);
     }
     {
         SCOPED_TRACE("pallet without a rigid body");
@@ -397,6 +399,17 @@ TEST(LooseMaterialFault, AMissingSoundObjectOrPalletPartIsLoggedAndNothingIsCoun
             sc::LogLevel::Error, "BrickCollider: pallet 'Forklift/Forks/Pallet' has no RigidBody"));
         EXPECT_TRUE(site.colliderOn("Spot"));
         EXPECT_EQ(site.tasksReported(), 0);
+    }
+    {
+        SCOPED_TRACE("spot without a box collider to switch off: logged, the pallet is placed");
+        std::vector<Json> objects = brickSite(Json::object());
+        objects[3]["components"][0] = {{"type", "SphereCollider"}, {"isTrigger", true}};
+        WorkSite site(objects);
+        ASSERT_TRUE(site.ready);
+        site.moveTo("Forklift", {0, 0, 0}, 1);
+        EXPECT_TRUE(site.run.log().contains(
+            sc::LogLevel::Error, "BrickCollider: no BoxCollider on 'Spot' to switch off"));
+        EXPECT_EQ(site.tasksReported(), 1);
     }
     {
         SCOPED_TRACE("cutscene asked for with no master: the pallet is still placed");
