@@ -177,6 +177,13 @@ sc::Sequence Trov_PlayerSelection::LevelStart() {
 
 void Trov_PlayerSelection::update() {
     if (!async) return;
+    if (async->failed()) {
+        // The next screen cannot open: back to browsing rather than a loading screen for ever.
+        async.reset();
+        setActive(Selection_UI.LoadingScreen, false);
+        loading_ = false;
+        return;
+    }
     const float progress = async->progress();
     setFill(Selection_UI.FillBar, progress >= 0.9f ? 1.0f : progress);
 }

@@ -8,7 +8,9 @@
 //
 // Beyond the bound controls' own limits, the operations guard what scene calls could ask: paging
 // past either end and playing a locked vehicle are refused with a warning, a screen without
-// vehicles logs an error and shows nothing, and a second play while loading does nothing.
+// vehicles logs an error and shows nothing, and a second play while loading does nothing. A
+// load that fails (logged by the scene manager) hides the loading screen, so play can be tried
+// again.
 #include <memory>
 #include <string>
 #include <vector>

@@ -5,8 +5,9 @@
 namespace sitecrew {
 
 std::string rewardAmountText(float amount) {
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, amount);
+    char buf[64];  // room for any float in fixed notation (FLT_MAX has 39 digits)
+    // Fixed notation: the plain shortest form would write 100000 as "1e+05".
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, amount, std::chars_format::fixed);
     return ec == std::errc{} ? std::string(buf, end) : std::string("0");
 }
 

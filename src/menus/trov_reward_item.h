@@ -33,7 +33,7 @@ struct Trov_RewardItem {
 
 // The text a card shows for its reward ("250.7 COINS", the vehicle's name, "REMOVE ADS", ...).
 std::string rewardCardText(const Trov_RewardItem& item);
-// A reward amount in its shortest decimal form (250.7, 100).
+// A reward amount in its shortest decimal form, never in exponent notation (250.7, 100, 100000).
 std::string rewardAmountText(float amount);
 
 }  // namespace sitecrew

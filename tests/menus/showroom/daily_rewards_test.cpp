@@ -118,6 +118,16 @@ protected:
     std::vector<Card> cards_;
 };
 
+TEST(RewardAmountText, IsTheShortestDecimalFormWithoutAnExponent) {
+    struct Case {
+        float amount;
+        const char* shown;
+    };
+    for (const Case c : {Case{250.7f, "250.7"}, Case{100, "100"}, Case{100000, "100000"},
+                         Case{2500000, "2500000"}, Case{0.5f, "0.5"}})
+        EXPECT_EQ(rewardAmountText(c.amount), c.shown);
+}
+
 TEST_F(DailyRewardsTest, ANewSaveHasTheFirstRewardDueAtOnce) {
     open();
     EXPECT_TRUE(rewards().isRewardAvailable);

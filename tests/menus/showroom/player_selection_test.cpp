@@ -236,6 +236,19 @@ TEST_F(PlayerSelectionTest, PlayChoosesTheShownVehicleAndLoadsTheLevelSelection)
     EXPECT_GT(lastFill, 0.0f) << "the bar follows the load";
 }
 
+TEST_F(PlayerSelectionTest, ALoadThatFailsGivesTheScreenBackForAnotherTry) {
+    testing::loadedSave();  // and no level-selection scene to load
+    ASSERT_TRUE(run_.loadScene(selectionScene({{"Truck"}}), "PlayerSelection"));
+    run_.frames(1);
+    screen().PlayLevel();
+    run_.frames(1);
+    EXPECT_TRUE(run_.log().contains(sc::LogLevel::Error, "LevelSelection"));
+    EXPECT_FALSE(shown("Loading"));
+    EXPECT_FALSE(screen().async);
+    screen().PlayLevel();
+    EXPECT_TRUE(shown("Loading")) << "a failed load does not block the next play";
+}
+
 TEST_F(PlayerSelectionTest, TheSavedLockStateWinsOverTheAuthoredOne) {
     SaveData& save = testing::loadedSave();
     save.Players = {{"Truck", false}, {"Roller", false}};
