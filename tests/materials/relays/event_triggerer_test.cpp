@@ -29,14 +29,6 @@ std::string zoneScene(const std::string& relayJson) {
        "children": [{"name": "Wheel", "components": [{"type": "SphereCollider"}]}]}]})";
 }
 
-void visit(RelayRun& run) {
-    sc::Transform& truck = run.find("Truck")->transform();
-    truck.setPosition({0, 0, 0});
-    run.frames(3);
-    truck.setPosition({10, 0, 0});
-    run.frames(3);
-}
-
 TEST(EventTriggerer, EveryEntryAndExitOfAWheelOfTheTaggedVehicleRaises) {
     RelayRun run;
     ASSERT_TRUE(run.loadScene(zoneScene(relay(R"(, "CompareRootTag": true)"))));

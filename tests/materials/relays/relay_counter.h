@@ -8,6 +8,7 @@
 #include "game_test_run.h"
 #include "platform/data/type_registry.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/transform.h"
 
 namespace sitecrew::testing {
 
@@ -52,5 +53,14 @@ inline std::string hit(const std::string& name) {
 
 constexpr const char* kCounterObject =
     R"({"name": "Counter", "components": [{"type": "RelayCounter"}]})";
+
+// Drives the "Truck" from x 10 into the zone at the origin and out again, three frames each.
+inline void visit(RelayRun& run) {
+    sc::Transform& truck = run.find("Truck")->transform();
+    truck.setPosition({0, 0, 0});
+    run.frames(3);
+    truck.setPosition({10, 0, 0});
+    run.frames(3);
+}
 
 }  // namespace sitecrew::testing

@@ -29,14 +29,6 @@ constexpr const char* kPlayerBox = R"({"name": "Truck", "tag": "Player",
     "transform": {"position": [10, 0, 0]},
     "components": [{"type": "RigidBody", "useGravity": false}, {"type": "BoxCollider"}]})";
 
-void visit(RelayRun& run) {
-    sc::Transform& truck = run.find("Truck")->transform();
-    truck.setPosition({0, 0, 0});
-    run.frames(3);
-    truck.setPosition({10, 0, 0});
-    run.frames(3);
-}
-
 TEST(TriggerEvent, FiresOnThePlayersFirstEntryAndNeverAgain) {
     RelayRun run;
     ASSERT_TRUE(run.loadScene(triggerScene(
