@@ -6,7 +6,7 @@
 namespace sc {
 
 AdNetworkCore::AdNetworkCore(Engine& engine, std::string network)
-    : engine_(engine), network_(std::move(network)) {
+    : engine_(engine), network_(std::move(network)), later_(engine.scheduler()) {
     for (const auto& s : settings_)
         scripts_.emplace_back(s.loads);
 }
@@ -67,13 +67,7 @@ void AdNetworkCore::networkEvent(std::string_view op, bool delivered, const nloh
 }
 
 void AdNetworkCore::after(float delay, std::function<void()> fn) {
-    std::weak_ptr<AdNetworkCore> alive = weak_from_this();
-    engine_.scheduler().callAfter(
-        delay,
-        [alive, fn = std::move(fn)] {
-            if (!alive.expired()) fn();
-        },
-        true);
+    later_.after(delay, std::move(fn));
 }
 
 int AdNetworkCore::countCalls(AdFormat f, std::string_view op) const {

@@ -1,11 +1,10 @@
 #pragma once
 // What a simulated ad network's ad objects share with it: the engine, the trace, the record of
 // calls, the load scripts and the delivery of notifications. Held by the network module; ad
-// objects and pending notifications keep it weakly, so nothing is delivered once the network
-// is gone.
+// objects keep it weakly and pending notifications end with it, so nothing is delivered once
+// the network is gone.
 #include <array>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +13,13 @@
 
 #include "platform/online/ad_settings.h"
 #include "platform/online/ad_types.h"
+#include "platform/online/real_time_calls.h"
 
 namespace sc {
 
 class Engine;
 
-class AdNetworkCore : public std::enable_shared_from_this<AdNetworkCore> {
+class AdNetworkCore {
 public:
     AdNetworkCore(Engine& engine, std::string network);
 
@@ -58,6 +58,7 @@ private:
     std::array<AdFormatSettings, 6> settings_{};
     std::vector<AdLoadScript> scripts_;
     std::vector<AdRecord> calls_, events_;
+    RealTimeCalls later_;
 };
 
 }  // namespace sc

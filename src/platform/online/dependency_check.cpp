@@ -11,7 +11,7 @@ namespace sc {
 
 DependencyCheck::DependencyCheck(Engine& engine, const ServiceSettings& settings,
                                  float defaultDelay, std::string traceEvent)
-    : engine_(engine), traceEvent_(std::move(traceEvent)) {
+    : engine_(engine), traceEvent_(std::move(traceEvent)), calls_(engine.scheduler()) {
     available_ = settings.boolean("available", available_);
     delay_ = settings.seconds("checkDelay", defaultDelay);
     const nlohmann::json* status = settings.find("status");
@@ -30,19 +30,14 @@ void DependencyCheck::run(Handle<Component> listener, std::function<void(Depende
     ++asked_;
     if (Trace* t = engine_.trace()) t->write(traceEvent_, {{"call", "checkAndFixDependencies"}});
     const DependencyStatus status = available_ ? DependencyStatus::Available : failure_;
-    std::weak_ptr<int> alive = alive_;
-    engine_.scheduler().callAfter(
-        delay_,
-        [this, alive, listener, done = std::move(done), status] {
-            if (alive.expired()) return;
-            const bool delivered = listener.alive() && done;
-            if (Trace* t = engine_.trace())
-                t->write(traceEvent_, {{"notification", "dependencyStatus"},
-                                       {"status", toString(status)},
-                                       {"delivered", delivered}});
-            if (delivered) done(status);
-        },
-        true);
+    calls_.after(delay_, [this, listener, done = std::move(done), status] {
+        const bool delivered = listener.alive() && done;
+        if (Trace* t = engine_.trace())
+            t->write(traceEvent_, {{"notification", "dependencyStatus"},
+                                   {"status", toString(status)},
+                                   {"delivered", delivered}});
+        if (delivered) done(status);
+    });
 }
 
 }  // namespace sc

@@ -10,10 +10,10 @@
 // also while the time scale is 0), and only while its listener is alive; none arrives once the
 // check is gone. The call and the answer are written to the trace as `traceEvent` events.
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/online/dependency_status.h"
+#include "platform/online/real_time_calls.h"
 #include "platform/scene/handle.h"
 
 namespace sc {
@@ -42,8 +42,7 @@ private:
     DependencyStatus failure_ = DependencyStatus::UnavailableMissing;
     float delay_;
     int asked_ = 0;
-    // Scheduled answers hold this weakly.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    RealTimeCalls calls_;
 };
 
 }  // namespace sc

@@ -18,7 +18,9 @@ constexpr const char* kSection = "push";
 }  // namespace
 
 PushService::PushService(Engine& engine)
-    : engine_(engine), check_(engine, ServiceSettings(engine, kSection), 0.1f, kSection) {
+    : engine_(engine),
+      check_(engine, ServiceSettings(engine, kSection), 0.1f, kSection),
+      calls_(engine.scheduler()) {
     const ServiceSettings s(engine, kSection);
     tokenDelay_ = s.seconds("tokenDelay", tokenDelay_);
     token_ = s.string("token", token_);
@@ -30,7 +32,6 @@ PushService::PushService(Engine& engine)
         return;
     }
     const double now = engine.time().realtimeSinceStartup();
-    std::weak_ptr<int> alive = alive_;
     for (std::size_t i = 0; i < messages->size(); ++i) {
         const nlohmann::json& m = (*messages)[i];
         const bool ok = m.is_object() && m.value("at", nlohmann::json()).is_number() &&
@@ -43,12 +44,7 @@ PushService::PushService(Engine& engine)
         }
         PushMessage message{m.value("from", std::string()), m["text"].get<std::string>()};
         const float delay = static_cast<float>(std::max(0.0, m["at"].get<double>() - now));
-        engine.scheduler().callAfter(
-            delay,
-            [this, alive, message] {
-                if (!alive.expired()) messageDue(message);
-            },
-            true);
+        calls_.after(delay, [this, message] { messageDue(message); });
     }
 }
 
@@ -68,24 +64,19 @@ int PushService::subscribeTokenReceived(Handle<Component> listener,
     const int id = nextId_++;
     subscriptions_.push_back({id, listener, std::move(fn), {}});
     trace({{"call", "subscribeTokenReceived"}, {"id", id}});
-    std::weak_ptr<int> alive = alive_;
-    engine_.scheduler().callAfter(
-        tokenDelay_,
-        [this, alive, id] {
-            if (alive.expired()) return;
-            auto it = std::find_if(subscriptions_.begin(), subscriptions_.end(),
-                                   [id](const Subscription& s) { return s.id == id; });
-            const bool delivered = it != subscriptions_.end() && live(*it) && it->onToken;
-            trace({{"notification", "tokenReceived"},
-                   {"token", token_},
-                   {"id", id},
-                   {"delivered", delivered}});
-            if (!delivered) return;
-            ++tokensDelivered_;
-            auto fn = it->onToken;  // the handler may unsubscribe
-            fn(token_);
-        },
-        true);
+    calls_.after(tokenDelay_, [this, id] {
+        auto it = std::find_if(subscriptions_.begin(), subscriptions_.end(),
+                               [id](const Subscription& s) { return s.id == id; });
+        const bool delivered = it != subscriptions_.end() && live(*it) && it->onToken;
+        trace({{"notification", "tokenReceived"},
+               {"token", token_},
+               {"id", id},
+               {"delivered", delivered}});
+        if (!delivered) return;
+        ++tokensDelivered_;
+        auto fn = it->onToken;  // the handler may unsubscribe
+        fn(token_);
+    });
     return id;
 }
 
@@ -94,15 +85,7 @@ int PushService::subscribeMessageReceived(Handle<Component> listener,
     const int id = nextId_++;
     subscriptions_.push_back({id, listener, {}, std::move(fn)});
     trace({{"call", "subscribeMessageReceived"}, {"id", id}});
-    if (!pending_.empty()) {
-        std::weak_ptr<int> alive = alive_;
-        engine_.scheduler().callAfter(
-            0,
-            [this, alive] {
-                if (!alive.expired()) deliverPending();
-            },
-            true);
-    }
+    if (!pending_.empty()) calls_.after(0, [this] { deliverPending(); });
     return id;
 }
 

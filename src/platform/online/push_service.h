@@ -15,13 +15,13 @@
 // subscribed waits for the first subscriber (the platform keeps it for the app). Every call and
 // every notification is written to the trace as a "push" event.
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/online/dependency_check.h"
+#include "platform/online/real_time_calls.h"
 #include "platform/scene/handle.h"
 
 namespace sc {
@@ -82,7 +82,7 @@ private:
     int nextId_ = 1;
     std::vector<Subscription> subscriptions_;
     std::vector<PushMessage> pending_;  // due while nobody listened
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    RealTimeCalls calls_;
 };
 
 }  // namespace sc

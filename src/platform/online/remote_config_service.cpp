@@ -71,7 +71,8 @@ const char* toString(ConfigRequestStatus status) {
     return "?";
 }
 
-RemoteConfigService::RemoteConfigService(Engine& engine) : engine_(engine) {
+RemoteConfigService::RemoteConfigService(Engine& engine)
+    : engine_(engine), calls_(engine.scheduler()) {
     const ServiceSettings s(engine, kSection);
     remote_ = defaultValues();
     if (const nlohmann::json* values = s.find("values")) {
@@ -130,23 +131,18 @@ void RemoteConfigService::fetchConfigs(const nlohmann::json& userAttributes,
            {"appAttributes", appAttributes}});
     // Whether the device is online counts when the request goes out.
     const bool ok = !fail_ && !offline_ && !deviceOffline();
-    std::weak_ptr<int> alive = alive_;
-    engine_.scheduler().callAfter(
-        fetchDelay_,
-        [this, alive, ok] {
-            if (alive.expired()) return;
-            ConfigResponse r;
-            if (ok) {
-                fetched_ = remote_;
-                hasFetched_ = true;
-                r = {ConfigOrigin::Remote, ConfigRequestStatus::Success};
-            } else {
-                r = {hasFetched_ ? ConfigOrigin::Cached : ConfigOrigin::Default,
-                     ConfigRequestStatus::Failed};
-            }
-            complete(r);
-        },
-        true);
+    calls_.after(fetchDelay_, [this, ok] {
+        ConfigResponse r;
+        if (ok) {
+            fetched_ = remote_;
+            hasFetched_ = true;
+            r = {ConfigOrigin::Remote, ConfigRequestStatus::Success};
+        } else {
+            r = {hasFetched_ ? ConfigOrigin::Cached : ConfigOrigin::Default,
+                 ConfigRequestStatus::Failed};
+        }
+        complete(r);
+    });
 }
 
 void RemoteConfigService::complete(const ConfigResponse& response) {

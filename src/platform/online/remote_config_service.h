@@ -20,13 +20,13 @@
 // so also while the time scale is 0), and only to listeners still alive. Every call and every
 // notification is written to the trace as a "remote_config" event.
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/online/real_time_calls.h"
 #include "platform/scene/handle.h"
 
 namespace sc {
@@ -100,8 +100,7 @@ private:
     int nextId_ = 1;
     std::optional<ConfigResponse> last_;
     std::vector<Subscription> subscriptions_;
-    // Scheduled completions hold this weakly: none runs once the module is gone.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    RealTimeCalls calls_;  // the pending fetches
 };
 
 }  // namespace sc

@@ -576,44 +576,58 @@ void PhysicsWorld::Impl::step(float dt) {
 
 // --- Impl: change notes
 
-void PhysicsWorld::Impl::noteBody(RigidBody& rb, std::uint8_t what) {
-    BodyState& b = *rb.state_;
-    if (b.pending == 0) {
-        b.noteIndex = static_cast<int>(bodyNotes.size());
-        bodyNotes.push_back(&rb);
-    }
-    b.pending |= what;
-}
-
-void PhysicsWorld::Impl::noteCollider(Collider& c, std::uint8_t what) {
-    ColliderState& s = *c.state_;
+template <class T>
+void PhysicsWorld::Impl::addNote(std::vector<T*>& list, T& item, std::uint8_t what) {
+    auto& s = *item.state_;
     if (s.pending == 0) {
-        s.noteIndex = static_cast<int>(colliderNotes.size());
-        colliderNotes.push_back(&c);
+        s.noteIndex = static_cast<int>(list.size());
+        list.push_back(&item);
     }
     s.pending |= what;
 }
 
+template <class T>
+void PhysicsWorld::Impl::removeNote(std::vector<T*>& list, T& item) {
+    auto& s = *item.state_;
+    if (s.noteIndex < 0) return;
+    T* last = list.back();
+    list[s.noteIndex] = last;
+    last->state_->noteIndex = s.noteIndex;
+    list.pop_back();
+    s.pending = 0;
+    s.noteIndex = -1;
+}
+
+template <class T>
+void PhysicsWorld::Impl::takeNotes(std::vector<T*>& notes, std::vector<T*>& taken) {
+    taken.swap(notes);
+    std::sort(taken.begin(), taken.end(),
+              [](const T* a, const T* b) { return a->state_->listIndex < b->state_->listIndex; });
+}
+
+template <class T>
+std::uint8_t PhysicsWorld::Impl::takePending(T& item) {
+    auto& s = *item.state_;
+    const std::uint8_t what = s.pending;
+    s.pending = 0;
+    s.noteIndex = -1;
+    return what;
+}
+
+void PhysicsWorld::Impl::noteBody(RigidBody& rb, std::uint8_t what) {
+    addNote(bodyNotes, rb, what);
+}
+
+void PhysicsWorld::Impl::noteCollider(Collider& c, std::uint8_t what) {
+    addNote(colliderNotes, c, what);
+}
+
 void PhysicsWorld::Impl::dropNote(RigidBody& rb) {
-    BodyState& b = *rb.state_;
-    if (b.noteIndex < 0) return;
-    RigidBody* last = bodyNotes.back();
-    bodyNotes[b.noteIndex] = last;
-    last->state_->noteIndex = b.noteIndex;
-    bodyNotes.pop_back();
-    b.pending = 0;
-    b.noteIndex = -1;
+    removeNote(bodyNotes, rb);
 }
 
 void PhysicsWorld::Impl::dropNote(Collider& c) {
-    ColliderState& s = *c.state_;
-    if (s.noteIndex < 0) return;
-    Collider* last = colliderNotes.back();
-    colliderNotes[s.noteIndex] = last;
-    last->state_->noteIndex = s.noteIndex;
-    colliderNotes.pop_back();
-    s.pending = 0;
-    s.noteIndex = -1;
+    removeNote(colliderNotes, c);
 }
 
 void RigidBody::transformChanged(const Transform&) {
@@ -662,17 +676,10 @@ void PhysicsWorld::Impl::syncBodies(float dt) {
     }
     // Poses and layers: only what the watch noted.
     if (bodyNotes.empty()) return;
-    // In list order, as a walk of the whole list would meet them.
-    bodyNotesTaken.swap(bodyNotes);
-    std::sort(bodyNotesTaken.begin(), bodyNotesTaken.end(),
-              [](const RigidBody* a, const RigidBody* b) {
-                  return a->state_->listIndex < b->state_->listIndex;
-              });
+    takeNotes(bodyNotes, bodyNotesTaken);
     for (RigidBody* rb : bodyNotesTaken) {
         BodyState& b = *rb->state_;
-        const std::uint8_t what = b.pending;
-        b.pending = 0;
-        b.noteIndex = -1;
+        const std::uint8_t what = takePending(*rb);
         if ((what & detail::kLayer) && rb->object().layer() != b.layer) {
             b.propsDirty = true;
             structureDirty = true;
@@ -715,16 +722,10 @@ void PhysicsWorld::Impl::syncColliders() {
             markDirty(*c);
     }
     if (colliderNotes.empty()) return;
-    colliderNotesTaken.swap(colliderNotes);
-    std::sort(colliderNotesTaken.begin(), colliderNotesTaken.end(),
-              [](const Collider* a, const Collider* b) {
-                  return a->state_->listIndex < b->state_->listIndex;
-              });
+    takeNotes(colliderNotes, colliderNotesTaken);
     for (Collider* c : colliderNotesTaken) {
         ColliderState& s = *c->state_;
-        const std::uint8_t what = s.pending;
-        s.pending = 0;
-        s.noteIndex = -1;
+        const std::uint8_t what = takePending(*c);
         if (s.dirty) continue;
         if ((what & detail::kLayer) && c->object().layer() != s.layer) {
             markDirty(*c);

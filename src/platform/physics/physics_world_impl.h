@@ -50,6 +50,17 @@ struct PhysicsWorld::Impl {
     void noteCollider(Collider& c, std::uint8_t what);
     void dropNote(RigidBody& rb);
     void dropNote(Collider& c);
+    // The same for bodies and colliders: `list` holds each noted one once, at its noteIndex.
+    template <class T>
+    static void addNote(std::vector<T*>& list, T& item, std::uint8_t what);
+    template <class T>
+    static void removeNote(std::vector<T*>& list, T& item);
+    // Moves the notes into `taken`, in list order (as a walk of the whole list meets them).
+    template <class T>
+    static void takeNotes(std::vector<T*>& notes, std::vector<T*>& taken);
+    // What was noted of one taken item; its note ends.
+    template <class T>
+    static std::uint8_t takePending(T& item);
 
     // --- structure -----------------------------------------------------------------------------
     void resolve(Collider& c);

@@ -2,7 +2,6 @@
 // notifications that never reach a destroyed listener or a released ad.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/engine.h"
 #include "scene_fixture.h"
+#include "trace_file.h"
 
 namespace sc {
 namespace {
@@ -226,21 +226,15 @@ TEST_F(PrimaryNetworkTest, BannersKeepTheirSizePositionAndVisibilityAndReportATa
 }
 
 TEST_F(PrimaryNetworkTest, CallsAndNotificationsAreTraced) {
-    const auto path = std::filesystem::temp_directory_path() / "sitecrew-ad-trace.jsonl";
-    start({}, path.string());
+    test::TraceFile trace;
+    start({}, trace.path());
     auto ad = net().createInterstitial("inter-1");
     listen(*ad);
     ad->load();
     run->seconds(0.6);
     run.reset();  // closes the trace
 
-    std::ifstream in(path);
-    std::vector<nlohmann::json> ads;
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line);
-        if (j["event"] == "ad_call" || j["event"] == "ad_event") ads.push_back(j);
-    }
-    std::filesystem::remove(path);
+    const auto ads = trace.events({"ad_call", "ad_event"});
     ASSERT_EQ(ads.size(), 3u);
     EXPECT_EQ(ads[0]["event"], "ad_call");
     EXPECT_EQ(ads[0]["op"], "create");

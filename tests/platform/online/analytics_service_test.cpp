@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <fstream>
 #include <optional>
 
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "scene_fixture.h"
+#include "trace_file.h"
 
 namespace sc {
 namespace {
@@ -27,16 +25,9 @@ protected:
     void start(nlohmann::json settings) {
         testing::TestRun::Options o;
         o.services = {{"analytics", std::move(settings)}};
-        o.tracePath = (std::filesystem::temp_directory_path() /
-                       ("sitecrew-analytics-trace-" + std::to_string(::getpid()) + ".jsonl"))
-                          .string();
-        tracePath_ = o.tracePath;
+        o.tracePath = trace_.path();
         run_.emplace(o);
         listener_ = run_->engine().createObject("Listener").addComponent<Listener>().handle();
-    }
-    void TearDown() override {
-        run_.reset();
-        if (!tracePath_.empty()) std::filesystem::remove(tracePath_);
     }
     AnalyticsService& service() { return run_->engine().module<AnalyticsService>(); }
     void check() {
@@ -45,18 +36,10 @@ protected:
             heard_.at = run_->engine().time().realtimeSinceStartup();
         });
     }
-    std::vector<nlohmann::json> traced() {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(tracePath_);
-        for (std::string line; std::getline(in, line);) {
-            auto j = nlohmann::json::parse(line);
-            if (j["event"] == "analytics") out.push_back(j);
-        }
-        return out;
-    }
+    std::vector<nlohmann::json> traced() const { return trace_.events({"analytics"}); }
 
+    test::TraceFile trace_;  // outlives the run that writes it
     std::optional<testing::TestRun> run_;
-    std::string tracePath_;
     Handle<Component> listener_;
     Heard heard_;
 };

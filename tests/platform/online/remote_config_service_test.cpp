@@ -2,8 +2,8 @@
 // comes, who hears it, and what the trace keeps.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "scene_fixture.h"
+#include "trace_file.h"
 
 namespace sc {
 namespace {
@@ -231,9 +232,9 @@ TEST(RemoteConfig, BadSettingsWarnAndUseDefaults) {
 }
 
 TEST(RemoteConfig, EveryCallAndNotificationIsTraced) {
-    const std::string path = ::testing::TempDir() + "remote_config_trace.jsonl";
+    test::TraceFile trace;
     {
-        Rig rig(kEmpty, path);
+        Rig rig(kEmpty, trace.path());
         Listener& l = rig.listener();
         const int id =
             rig.service().subscribeFetchCompleted(l.handle(), [](const ConfigResponse&) {});
@@ -242,12 +243,7 @@ TEST(RemoteConfig, EveryCallAndNotificationIsTraced) {
         rig.service().getBool("BannerShow");
         rig.service().unsubscribe(id);
     }
-    std::ifstream in(path);
-    std::vector<nlohmann::json> events;
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line);
-        if (j["event"] == "remote_config") events.push_back(j);
-    }
+    const auto events = trace.events({"remote_config"});
     ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[0]["call"], "subscribeFetchCompleted");
     EXPECT_EQ(events[1]["call"], "fetchConfigs");
