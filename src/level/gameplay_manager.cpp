@@ -22,7 +22,12 @@ void GameplayManager::start() {
         CurrentLevel = game.CurrentLevel;
     }
     Tick();
-    invokeRepeating([this] { Tick(); }, 1, 1);
+    auto self = handle<GameplayManager>();
+    invokeRepeating(
+        [self] {
+            if (self) self->Tick();
+        },
+        1, 1);
 }
 
 void GameplayManager::Tick() {

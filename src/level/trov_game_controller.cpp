@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "ads/analytics_reporter.h"
 #include "ads/log_events.h"
 #include "ads/trov_ads_manager.h"
 #include "core/game_manager.h"
@@ -33,9 +32,7 @@ Trov_GameController::Trov_GameController()
 
 void Trov_GameController::awake() {
     const GameManager& gm = GameManager::Instance();
-    const std::string name =
-        LogEvents::GameplayEvent(gm.ModeIndex, gm.CurrentLevel, LogEvents::StartedSuffix);
-    if (!name.empty()) AnalyticsReporter::Event(name, name, std::to_string(gm.CurrentLevel));
+    sendGameplayEvent(gm.ModeIndex, gm.CurrentLevel, LogEvents::StartedSuffix);
 }
 
 void Trov_GameController::start() {

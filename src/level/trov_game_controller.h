@@ -14,6 +14,7 @@
 // mode-completion panel and ClosePanel on real time (they work while the scene is frozen).
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/placeholder_name.h"
@@ -179,8 +180,8 @@ private:
     // Hand-over of control to the vehicle in `index`, the follow camera's target set first.
     void handOverTo(int index);
     bool validPlayer(int index) const;
-    // Sends prefix + level + suffix for the played mode; nothing for a mode without a prefix.
-    void sendGameplayEvent(const char* suffix) const;
+    // Sends prefix + level + suffix for the mode; nothing for a mode without a prefix.
+    static void sendGameplayEvent(int modeIndex, int level, std::string_view suffix);
     // Shows the loading screen and loads `scene` (with both banners hidden).
     void leaveTo(const std::string& scene);
     void reloadScene();

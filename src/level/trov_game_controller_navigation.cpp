@@ -8,7 +8,7 @@
 #include "core/game_manager.h"
 #include "core/helper.h"
 #include "level/trov_game_controller.h"
-#include "platform/data/type_registry.h"
+#include "machines/excavator_controller.h"
 #include "platform/scene/engine.h"
 #include "platform/services/log.h"
 #include "platform/sound/sound_system.h"
@@ -148,9 +148,7 @@ void Trov_GameController::EnableExcavatorControl() {
     const int index = GameManager::Instance().CurrentPlayer;
     sc::SceneObject* vehicle =
         validPlayer(index) ? Players[static_cast<std::size_t>(index)].PlayerObject.get() : nullptr;
-    sc::Component* excavator =
-        vehicle ? sc::TypeRegistry::instance().findComponent(*vehicle, "Excavator_Controller")
-                : nullptr;
+    auto* excavator = vehicle ? vehicle->getComponent<Excavator_Controller>() : nullptr;
     if (!excavator) {
         engine().log().error("No Excavator_Controller on the vehicle at index " +
                              std::to_string(index));

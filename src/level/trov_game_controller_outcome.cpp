@@ -1,6 +1,5 @@
 // Objective checks, the count-down, the reward, stored progress and the outcome sequence.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "ads/ads_remote_config_manager.h"
@@ -12,6 +11,7 @@
 #include "core/game_manager.h"
 #include "core/save_data.h"
 #include "core/trov_save_load.h"
+#include "level/gameplay_manager.h"
 #include "level/trov_game_controller.h"
 #include "platform/scene/engine.h"
 #include "platform/services/log.h"
@@ -27,12 +27,6 @@ namespace {
 constexpr int kLevelReward = 500;
 constexpr float kFreezeDelay = 2;     // game seconds from the save to time scale 0
 constexpr float kModePanelDelay = 5;  // real seconds before the mode-completion panel
-
-std::string twoDigits(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", n);
-    return buf;
-}
 
 void showText(const sc::Handle<sc::Text>& text, const std::string& value) {
     if (sc::Text* t = text.get()) t->setText(value);
@@ -84,7 +78,7 @@ void Trov_GameController::GameTimer() {
     const int s = std::max(0, static_cast<int>(LevelTime));
     minutes = s / 60;
     seconds = s % 60;
-    time = twoDigits(minutes) + ":" + twoDigits(seconds);
+    time = TwoDigits(minutes) + ":" + TwoDigits(seconds);
     showText(Game_Elements.Timer_txt, time);
 
     if (LevelTime > 0 && LevelTime <= 15) {
@@ -229,9 +223,9 @@ sc::Sequence Trov_GameController::ShowModeUnlock() {
     setActiveIfPresent(ModeComepltePanel, true);
 }
 
-void Trov_GameController::sendGameplayEvent(const char* suffix) const {
-    const std::string name = LogEvents::GameplayEvent(playedModeIndex_, playedLevel_, suffix);
-    if (!name.empty()) AnalyticsReporter::Event(name, name, std::to_string(playedLevel_));
+void Trov_GameController::sendGameplayEvent(int modeIndex, int level, std::string_view suffix) {
+    const std::string name = LogEvents::GameplayEvent(modeIndex, level, suffix);
+    if (!name.empty()) AnalyticsReporter::Event(name, name, std::to_string(level));
 }
 
 sc::Sequence Trov_GameController::OnLevelStatus() {
@@ -244,7 +238,7 @@ sc::Sequence Trov_GameController::OnLevelStatus() {
     if (gm.isLost()) {
         co_await sc::WaitSeconds{GameLooseDelay};
         setActiveIfPresent(Game_Elements.LevelFailed, true);
-        sendGameplayEvent(LogEvents::FailedSuffix.data());
+        sendGameplayEvent(playedModeIndex_, playedLevel_, LogEvents::FailedSuffix);
         ShowAds(PlaceholderName::OnFailed);
     } else {
         engine().log().info("Level Status");
@@ -261,7 +255,7 @@ sc::Sequence Trov_GameController::OnLevelStatus() {
             setActiveIfPresent(Game_Elements.LevelComplete, true);
             if (!SaveData::Instance || !SaveData::Instance->RemoveAds)
                 setActiveIfPresent(UnlockEverythingPanel, true);
-            sendGameplayEvent(LogEvents::CompletedSuffix.data());
+            sendGameplayEvent(playedModeIndex_, playedLevel_, LogEvents::CompletedSuffix);
             const AdsRemoteConfigManager* remote = AdsRemoteConfigManager::Instance();
             // Without the remote switches every switch allows, as at the ad facade.
             const bool rewardedOn =

@@ -48,7 +48,7 @@ void CollisionHandlerFunctionCaller::ChangeThisVehicleKinematicRigidBody(bool va
 }
 
 void CollisionHandlerFunctionCaller::OpenBackContainer() {
-    if (auto* h = handler()) h->startSequence(h->DumpTruckBackContainer());
+    if (auto* h = handler()) h->OpenBackContainer();
 }
 
 void CollisionHandlerFunctionCaller::EnableDisableTargetArrow(bool v) {

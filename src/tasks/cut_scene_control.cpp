@@ -1,9 +1,7 @@
 #include "tasks/cut_scene_control.h"
 
 #include "core/game_manager.h"
-#include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
-#include "platform/services/log.h"
 #include "tasks/screen_fader.h"
 
 namespace sitecrew {
@@ -41,15 +39,12 @@ void CutSceneControl::Complete() {
 
 void CutSceneControl::FadeCut(void (CutSceneControl::*cut)()) {
     auto self = handle<CutSceneControl>();
-    auto run = [self, cut] {
-        if (CutSceneControl* c = self.get()) (c->*cut)();
-    };
-    if (ScreenFader* fader = ScreenFader::Instance.get()) {
-        fader->FadeInOut(kFadeDuration, 0, run, nullptr);
-        return;
-    }
-    engine().log().warning("CutSceneControl: no screen fader; the reveal is not covered");
-    invoke(run, kFadeDuration / 2);
+    coverWithFade(
+        *this, kFadeDuration,
+        [self, cut] {
+            if (CutSceneControl* c = self.get()) (c->*cut)();
+        },
+        "CutSceneControl: no screen fader; the reveal is not covered");
 }
 
 }  // namespace sitecrew

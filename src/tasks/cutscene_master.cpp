@@ -97,15 +97,12 @@ void CutsceneMaster::ShowTrain() {
 
 void CutsceneMaster::FadeCut(void (CutsceneMaster::*cut)()) {
     auto self = handle<CutsceneMaster>();
-    auto run = [self, cut] {
-        if (CutsceneMaster* m = self.get()) (m->*cut)();
-    };
-    if (ScreenFader* fader = ScreenFader::Instance.get()) {
-        fader->FadeInOut(kFadeDuration, 0, run, nullptr);
-        return;
-    }
-    engine().log().warning("CutsceneMaster: no screen fader; the cut is not covered");
-    invoke(run, kFadeDuration / 2);
+    coverWithFade(
+        *this, kFadeDuration,
+        [self, cut] {
+            if (CutsceneMaster* m = self.get()) (m->*cut)();
+        },
+        "CutsceneMaster: no screen fader; the cut is not covered");
 }
 
 }  // namespace sitecrew

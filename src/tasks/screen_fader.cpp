@@ -75,4 +75,14 @@ void ScreenFader::FadeInOut(float duration, float inBwDelay, Action inBwAction, 
                             std::move(onEnd)));
 }
 
+void coverWithFade(sc::Component& owner, float duration, ScreenFader::Action cut,
+                   std::string_view noFaderWarning) {
+    if (ScreenFader* fader = ScreenFader::Instance.get()) {
+        fader->FadeInOut(duration, 0, std::move(cut), nullptr);
+        return;
+    }
+    owner.engine().log().warning(noFaderWarning);
+    owner.invoke(std::move(cut), duration / 2);
+}
+
 }  // namespace sitecrew

@@ -6,6 +6,7 @@
 // Fades run in game time with the tween library's default ease. Nothing serialises overlapping
 // fades: they tween the same image side by side and finish in the order their tweens end.
 #include <functional>
+#include <string_view>
 
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
@@ -38,5 +39,11 @@ public:
 protected:
     void awake() override;
 };
+
+// Runs `cut` at the darkest moment of a FadeInOut(duration, 0) of the scene's fader. Without a
+// fader it logs `noFaderWarning` and runs `cut` on `owner` at that same moment, uncovered, so
+// what follows keeps its timing.
+void coverWithFade(sc::Component& owner, float duration, ScreenFader::Action cut,
+                   std::string_view noFaderWarning);
 
 }  // namespace sitecrew
