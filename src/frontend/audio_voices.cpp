@@ -32,8 +32,9 @@ void SourceVoices::sync(sc::Engine& engine) {
     paused_ = sound->paused();
     if (paused_) return;  // everything holds where it is
     const float dt = engine.time().unscaledDeltaTime();
+    const std::vector<sc::Handle<sc::AudioSource>> sources = sound->liveSources();
     std::vector<Tracked> next;
-    for (const auto& h : sound->liveSources()) {
+    for (const auto& h : sources) {
         sc::AudioSource* s = h.get();
         if (!s || !s->isPlaying() || s->clip.empty()) continue;
         auto old = std::find_if(tracked_.begin(), tracked_.end(),
@@ -66,12 +67,13 @@ void SourceVoices::sync(sc::Engine& engine) {
         next.push_back(std::move(t));
     }
     tracked_ = std::move(next);
-    syncShots(engine, *sound);
+    syncShots(engine, sources);
 }
 
-void SourceVoices::syncShots(sc::Engine& engine, sc::SoundSystem& sound) {
+void SourceVoices::syncShots(sc::Engine& engine,
+                             const std::vector<sc::Handle<sc::AudioSource>>& sources) {
     std::vector<Shot> next;
-    for (const auto& h : sound.liveSources()) {
+    for (const auto& h : sources) {
         sc::AudioSource* s = h.get();
         if (!s) continue;
         for (const auto& shot : s->oneShots()) {

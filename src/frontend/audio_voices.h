@@ -26,7 +26,6 @@
 namespace sc {
 class Engine;
 class AudioSource;
-class SoundSystem;
 }  // namespace sc
 
 namespace sc::frontend {
@@ -47,7 +46,8 @@ public:
     std::shared_ptr<const std::vector<float>> clip(sc::Engine& engine, const std::string& name);
 
 private:
-    void syncShots(sc::Engine& engine, sc::SoundSystem& sound);
+    // The one-shots of `sources`, the live list sync() fetched for this frame.
+    void syncShots(sc::Engine& engine, const std::vector<sc::Handle<sc::AudioSource>>& sources);
 
     struct Tracked {
         sc::Handle<sc::AudioSource> source;

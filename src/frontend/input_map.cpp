@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -144,48 +145,41 @@ AxisBinding axis(std::string name, std::vector<std::string> neg, std::vector<std
             std::move(negPad), std::move(posPad), std::move(sticks)};
 }
 
-// SDL key codes of the keys the platform has a code for.
-std::string platformKeyName(SDL_Keycode sym) {
+// The platform's code for an SDL key, when it has one. Below 128 SDL's key codes are the
+// characters themselves, as the platform's are (SDLK_d and KeyCode::D are both 'd').
+std::optional<KeyCode> platformKeyCode(SDL_Keycode sym) {
     switch (sym) {
-        case SDLK_BACKSPACE:
-            return "Backspace";
-        case SDLK_TAB:
-            return "Tab";
-        case SDLK_RETURN:
-            return "Return";
         case SDLK_KP_ENTER:
-            return "Return";
-        case SDLK_ESCAPE:
-            return "Escape";
+            return KeyCode::Return;
         case SDLK_AC_BACK:
-            return "Escape";  // the phone's back key
-        case SDLK_SPACE:
-            return "Space";
-        case SDLK_DELETE:
-            return "Delete";
+            return KeyCode::Escape;  // the phone's back key
         case SDLK_UP:
-            return "UpArrow";
+            return KeyCode::UpArrow;
         case SDLK_DOWN:
-            return "DownArrow";
+            return KeyCode::DownArrow;
         case SDLK_RIGHT:
-            return "RightArrow";
+            return KeyCode::RightArrow;
         case SDLK_LEFT:
-            return "LeftArrow";
+            return KeyCode::LeftArrow;
         case SDLK_RSHIFT:
-            return "RightShift";
+            return KeyCode::RightShift;
         case SDLK_LSHIFT:
-            return "LeftShift";
+            return KeyCode::LeftShift;
         case SDLK_RCTRL:
-            return "RightControl";
+            return KeyCode::RightControl;
         case SDLK_LCTRL:
-            return "LeftControl";
+            return KeyCode::LeftControl;
         default:
             break;
     }
-    if (sym >= SDLK_a && sym <= SDLK_z)
-        return std::string(1, static_cast<char>('A' + sym - SDLK_a));
-    if (sym >= SDLK_0 && sym <= SDLK_9) return "Alpha" + std::to_string(sym - SDLK_0);
-    return {};
+    if (sym > 0 && sym < 128) return static_cast<KeyCode>(sym);
+    return std::nullopt;
+}
+
+// Empty for keys the platform has no name for.
+std::string platformKeyName(SDL_Keycode sym) {
+    const auto code = platformKeyCode(sym);
+    return code ? std::string(keyCodeName(*code)) : std::string();
 }
 
 }  // namespace
@@ -285,13 +279,12 @@ sc::Result<InputMap> InputMap::parse(std::string_view jsonText, std::string_view
                  [](const json& j, const std::string& at, KeyBinding& k, std::string& err) {
                      Reader r(j, at);
                      if (!r.object({"key", "pad"}, err) || !r.name("key", k.key, err)) return false;
-                     const std::string raw = k.key;
-                     k.key = std::string(keyCodeFromName(raw) ? keyCodeName(*keyCodeFromName(raw))
-                                                              : std::string_view{});
-                     if (k.key.empty())
+                     const auto code = keyCodeFromName(k.key);
+                     if (!code)
                          return Reader::fail(
                              err, at + "/key",
-                             "'" + raw + "' is not a key the game reads (key_code.h)");
+                             "'" + k.key + "' is not a key the game reads (key_code.h)");
+                     k.key = std::string(keyCodeName(*code));
                      return r.pad("pad", k.pad, err);
                  });
     if (!ok) return sc::Error{where + ": " + error};

@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "platform/input/input.h"
 #include "platform/input/key_code.h"
+#include "platform/services/file_io.h"
 #include "platform/services/log.h"
 
 namespace sc::frontend {
@@ -147,14 +146,12 @@ InputMapper InputMapper::load(const std::filesystem::path& contentDir, sc::Log* 
         say(false, "Input map: " + file.string() + " not found; using the default keys");
         return InputMapper{};
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    const auto text = sc::readTextFile(file);
+    if (!text) {
         say(true, "Input map: cannot read " + file.string() + "; using the default keys");
         return InputMapper{};
     }
-    auto parsed = InputMap::parse(text.str(), file.string());
+    auto parsed = InputMap::parse(*text, file.string());
     if (!parsed) {
         say(true, "Input map: " + parsed.error() + "; using the default keys");
         return InputMapper{};

@@ -55,8 +55,6 @@ struct Sprite {
     int width = 0, height = 0;
 };
 
-// A sprite name is a path under content/resources; one that leaves it is refused.
-
 }  // namespace
 
 struct UiRenderer::Impl {

@@ -54,6 +54,7 @@ std::vector<TextPiece> layoutText(const std::vector<sc::TextRun>& runs, const Te
     };
 
     std::vector<Line> lines(1);
+    std::vector<float> widths;  // of the glued word's tokens, measured once
     // Words are glued across runs until a space: a "word" here is a group of tokens.
     std::size_t t = 0;
     while (t < tokens.size()) {
@@ -78,9 +79,11 @@ std::vector<TextPiece> layoutText(const std::vector<sc::TextRun>& runs, const Te
         // The glued word: consecutive non-space, non-newline tokens.
         std::size_t end = t;
         float wordWidth = 0;
+        widths.clear();
         while (end < tokens.size() && !tokens[end].space && !tokens[end].newline) {
-            wordWidth +=
-                measure(runs[tokens[end].run], pixelSize(tokens[end].run), tokens[end].text);
+            widths.push_back(
+                measure(runs[tokens[end].run], pixelSize(tokens[end].run), tokens[end].text));
+            wordWidth += widths.back();
             ++end;
         }
         if (!line.pieces.empty() && line.width + wordWidth > in.width + 0.01f) {
@@ -96,7 +99,7 @@ std::vector<TextPiece> layoutText(const std::vector<sc::TextRun>& runs, const Te
         for (std::size_t k = t; k < end; ++k) {
             const float size = pixelSize(tokens[k].run);
             target.pieces.push_back({tokens[k].run, tokens[k].text, target.width, 0, size});
-            target.width += measure(runs[tokens[k].run], size, tokens[k].text);
+            target.width += widths[k - t];
             target.size = std::max(target.size, size);
         }
         t = end;

@@ -33,22 +33,19 @@ WindowSession::~WindowSession() {
     renderer_.reset();
 }
 
-void WindowSession::resized(App& app) {
-    int w = 0, h = 0;
-    window_->drawableSize(w, h);
-    app.application().setScreenSize(w, h);
-    if (auto r = target_.resize(w, h, options_.msaaSamples); !r)
-        app.log().error("window: " + r.error());
-}
-
-Result<void> WindowSession::attach(App& app) {
-    renderer_ = std::make_unique<Renderer>(&app.application());
-    if (auto r = renderer_->init(); !r) return Error{"window: " + r.error()};
+Result<void> WindowSession::fitToWindow(App& app) {
     int w = 0, h = 0;
     window_->drawableSize(w, h);
     app.application().setScreenSize(w, h);
     if (auto r = target_.resize(w, h, options_.msaaSamples); !r)
         return Error{"window: " + r.error()};
+    return {};
+}
+
+Result<void> WindowSession::attach(App& app) {
+    renderer_ = std::make_unique<Renderer>(&app.application());
+    if (auto r = renderer_->init(); !r) return Error{"window: " + r.error()};
+    if (auto r = fitToWindow(app); !r) return r;
     if (!ui_.init(app.application().contentPath()))
         app.log().warning("window: the user interface cannot be drawn (see the message above)");
     mapper_ = InputMapper::load(app.application().contentPath(), &app.log());
@@ -99,7 +96,8 @@ bool WindowSession::pollEvents(App& app) {
     // or drop (fullscreen switches, a window resized while hidden).
     int w = 0, h = 0;
     window_->drawableSize(w, h);
-    if (w != target_.width() || h != target_.height()) resized(app);
+    if (w != target_.width() || h != target_.height())
+        if (auto r = fitToWindow(app); !r) app.log().error(r.error());
     mapper_.update(input);
     return !closed_;
 }

@@ -51,7 +51,8 @@ public:
     bool closed() const { return closed_; }
 
 private:
-    void resized(App& app);
+    // The app's screen size and the render target set to the window's drawable size.
+    Result<void> fitToWindow(App& app);
 
     std::unique_ptr<Window> window_;
     SessionOptions options_;

@@ -40,19 +40,20 @@ std::optional<int> parseWhole(std::string_view text) {
 
 // Levels per mode, as a new save record counts them.
 int levelsOf(LevelMode mode) {
+    const sitecrew::SaveData fresh;
     switch (mode) {
         case LevelMode::RoadMode:
-            return 10;
+            return fresh.TotalRoadLevel;
         case LevelMode::TunnelMode:
-            return 11;
+            return fresh.TotalTunnelLevel;
         case LevelMode::HouseMode:
-            return 16;
+            return fresh.TotalHouseLevel;
         case LevelMode::BridgeMode:
-            return 10;
+            return fresh.TotalBridgeLevel;
         case LevelMode::RailwayTrack:
-            return 12;
+            return fresh.RailwayModeLevel;
         case LevelMode::SnowMode:
-            return 13;
+            return fresh.TotalSnowModeLevel;
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/input/input.h"
 #include "platform/services/log.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -201,19 +202,17 @@ TEST(InputMapFile, KeyNamesAreReadInAnySpellingTheyAreKnownBy) {
 }
 
 TEST(InputMapFile, AMissingOrDamagedFileGivesTheDefaultsAndSaysWhy) {
-    const auto dir = std::filesystem::temp_directory_path() / "sitecrew_input_map_test";
-    std::filesystem::create_directories(dir);
-    std::filesystem::remove(dir / "input.json");
+    // A folder of this process: the test binary runs twice at once under CTest.
+    const sc::frontend::testing::Scratch dir("input-map");
     sc::Log log;
-    EXPECT_TRUE(InputMapper::load(dir, &log).map() == InputMap::defaults());
+    EXPECT_TRUE(InputMapper::load(dir.path(), &log).map() == InputMap::defaults());
     EXPECT_FALSE(log.contains(sc::LogLevel::Error, "input"));
 
     std::ofstream(dir / "input.json") << R"({"axes": [{"name": 3}]})";
     log.clear();
-    EXPECT_TRUE(InputMapper::load(dir, &log).map() == InputMap::defaults());
+    EXPECT_TRUE(InputMapper::load(dir.path(), &log).map() == InputMap::defaults());
     EXPECT_TRUE(log.contains(sc::LogLevel::Error, "/axes/0/name"));
     EXPECT_TRUE(std::filesystem::exists(dir / "input.json"));  // left for the user to fix
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

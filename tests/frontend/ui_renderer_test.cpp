@@ -2,12 +2,12 @@
 #include "frontend/ui_renderer.h"
 
 #include <GL/gl.h>
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <memory>
 #include <vector>
 
+#include "frontend/window.h"
 #include "platform/services/application.h"
 #include "scene_fixture.h"
 #include "ui_scene.h"
@@ -21,23 +21,19 @@ constexpr int kW = 320, kH = 240;
 class GlWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display";
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        window_ = SDL_CreateWindow("ui test", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window_) GTEST_SKIP() << "no window: " << SDL_GetError();
-        gl_ = SDL_GL_CreateContext(window_);
-        if (!gl_) GTEST_SKIP() << "no GL context: " << SDL_GetError();
+        sc::frontend::WindowOptions o;
+        o.title = "ui test";
+        o.width = kW;
+        o.height = kH;
+        o.hidden = true;
+        auto window = sc::frontend::Window::open(o);
+        if (!window) GTEST_SKIP() << window.error();
+        window_ = std::move(window.value());
         run_.app().application().setScreenSize(kW, kH);
     }
     void TearDown() override {
-        ui_.shutdown();
-        if (gl_) SDL_GL_DeleteContext(gl_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        ui_.shutdown();  // while the window's GL context is still there
+        window_.reset();
     }
 
     // Clears to black, draws the UI, reads the frame back (rows from the bottom).
@@ -55,8 +51,7 @@ protected:
         return &px[(static_cast<std::size_t>(y) * kW + x) * 4];
     }
 
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext gl_ = nullptr;
+    std::unique_ptr<sc::frontend::Window> window_;
     sc::testing::TestRun run_;
     sc::frontend::UiRenderer ui_;
 };

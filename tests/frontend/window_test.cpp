@@ -277,6 +277,15 @@ CommandResult runSitecrew(std::vector<std::string> args) {
 
 using sc::frontend::testing::Scratch;
 
+// The last line of a trace file: the run's summary.
+nlohmann::json lastTraceEntry(const std::filesystem::path& file) {
+    std::ifstream trace(file);
+    std::string line, last;
+    while (std::getline(trace, line))
+        last = line;
+    return nlohmann::json::parse(last);
+}
+
 const std::string kContent = std::string(SITECREW_SOURCE_DIR) + "/tests/frontend/data";
 
 // Takes the display away for one test and gives it back after.
@@ -341,11 +350,7 @@ TEST(WindowCommand, AScreenshotRunWritesTheLastFrameAndTheRunnerFlagsStillHold) 
     const auto dump = nlohmann::json::parse(in);
     const std::string text = dump.dump();
     EXPECT_NE(text.find("PLAY"), std::string::npos) << "the watched label is in the dump";
-    std::ifstream trace(dir / "trace.jsonl");
-    std::string line, last;
-    while (std::getline(trace, line))
-        last = line;
-    const auto end = nlohmann::json::parse(last);
+    const auto end = lastTraceEntry(dir / "trace.jsonl");
     EXPECT_EQ(end["event"], "run_end");
     EXPECT_EQ(end["frames"], 4);
     EXPECT_NEAR(end["realtime"].get<double>(), 0.2, 1e-6) << "--dt steps the window too";
@@ -358,11 +363,7 @@ TEST(WindowCommand, WithoutDtTheWindowRunsOnRealTimeAndFramesZeroStillGivesAShot
         runSitecrew({"--content", kContent, "--data-dir", (dir / "data").string(), "--seconds",
                      "0.1", "--trace", (dir / "trace.jsonl").string()});
     ASSERT_EQ(timed.code, 0) << timed.out << timed.err;
-    std::ifstream trace(dir / "trace.jsonl");
-    std::string line, last;
-    while (std::getline(trace, line))
-        last = line;
-    const auto end = nlohmann::json::parse(last);
+    const auto end = lastTraceEntry(dir / "trace.jsonl");
     EXPECT_GE(end["frames"].get<int>(), 1);
     EXPECT_GE(end["realtime"].get<double>(), 0.1 - 1e-9) << "the run lasts its seconds";
 
