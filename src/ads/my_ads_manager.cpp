@@ -209,8 +209,7 @@ void MyAdsManager::RequestPrimaryInterstitial() {
 
 sc::Sequence MyAdsManager::delayReqtPrimaryInterstitial() {
     interstitialRequestPending_ = true;
-    if (primaryInterstitial) primaryInterstitial->destroy();
-    primaryInterstitial.reset();
+    discard(primaryInterstitial);
     co_await constantDelay_Zero_Two;
     interstitialRequestPending_ = false;
     auto ad = engine().module<sc::PrimaryAdNetwork>().createInterstitial(primaryInterstitalId);
@@ -249,8 +248,7 @@ void MyAdsManager::HandleOnInterstitialFailedToShow(const sc::AdError&) {
 
 sc::Sequence MyAdsManager::ReqtInterstitialDelay() {
     co_await constantDelay_Zero_Two;
-    if (primaryInterstitial) primaryInterstitial->destroy();
-    primaryInterstitial.reset();
+    discard(primaryInterstitial);
     DelayRequestPrimaryInterstitial(0.6f);
     restoreBannersAfterInterstitial();
 }

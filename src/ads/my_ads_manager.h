@@ -293,6 +293,13 @@ private:
     // Runs `action` (taken out of its slot first, so that an action that asks for a new ad
     // keeps the new request's action).
     static void runOnce(Action& slot);
+    // Destroys the ad object in `slot`, if any, and empties the slot (so a new request makes
+    // a new object).
+    template <class Ad>
+    static void discard(std::shared_ptr<Ad>& slot) {
+        if (slot) slot->destroy();
+        slot.reset();
+    }
 
     bool interstitialRequestPending_ = false;   // inside the 0.2 s before the object is made
     bool rewardedVideoRequestPending_ = false;  // the same for the rewarded video

@@ -82,8 +82,7 @@ void MyAdsManager::HandleOnPrimaryBannerFailedToLoad(const sc::AdError&) {
     }
     // The failed object goes, or the retry (which makes an object only when there is none)
     // would do nothing.
-    if (primaryBannerView) primaryBannerView->destroy();
-    primaryBannerView.reset();
+    discard(primaryBannerView);
     delayRequestBanner(0.2f);
     ++bannerRecheckCounter;
 }
@@ -159,8 +158,7 @@ void MyAdsManager::delayRquestAdaptiveOnCallBacks() {
 
 sc::Sequence MyAdsManager::delayRquestAdaptiveOnCallBacksSteps() {
     co_await sc::WaitRealSeconds{0.1f};
-    if (adaptiveBannerView) adaptiveBannerView->destroy();
-    adaptiveBannerView.reset();
+    discard(adaptiveBannerView);
     co_await sc::WaitRealSeconds{0.1f};
     if (isAdaptiveBannerShowing) RequestAdaptiveBanner();
 }

@@ -153,8 +153,7 @@ void MyAdsManager::HandlePrimaryRewardedFailedToLoad(const sc::AdError&) {
     ++primaryVedioCheckCount;
     if (primaryVedioCheckCount <= 2) {
         // The failed object goes, or the retry (which needs an empty slot) would do nothing.
-        if (primaryRewardBasedVideo) primaryRewardBasedVideo->destroy();
-        primaryRewardBasedVideo.reset();
+        discard(primaryRewardBasedVideo);
         delayLoadPrimaryVideo(0.6f);
     }
 }
@@ -171,8 +170,7 @@ void MyAdsManager::HandlePrimaryRewardedAdClosed() {
 
 sc::Sequence MyAdsManager::DelayDestoryPrimaryVideo() {
     co_await constantDelay_Zero_Two;
-    if (primaryRewardBasedVideo) primaryRewardBasedVideo->destroy();
-    primaryRewardBasedVideo.reset();
+    discard(primaryRewardBasedVideo);
 }
 
 void MyAdsManager::HandlePrimaryRewardedAdFailedToShow(const sc::AdError&) {
@@ -184,8 +182,7 @@ void MyAdsManager::HandlePrimaryRewardedAdFailedToShow(const sc::AdError&) {
 
 void MyAdsManager::RequestPrimaryRewardedInterstitial() {
     if (!AdsForThreeGB) return;
-    if (rewardedInterstitialAd) rewardedInterstitialAd->destroy();
-    rewardedInterstitialAd.reset();
+    discard(rewardedInterstitialAd);
     startSequence(RequestPrimaryRewardedInterstitialSteps());
 }
 

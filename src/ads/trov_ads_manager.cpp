@@ -26,15 +26,9 @@ sc::Engine* onlineEngine() {
                                                                                           : nullptr;
 }
 
-// The registered manager or one found in the loaded scenes; null when absent. Valid for this
-// call only.
-MyAdsManager* manager(sc::Engine& engine) {
-    return MyAdsManager::Instance(engine);
-}
-
 // The manager, or null after the warning `missing` (its wording differs between operations).
 MyAdsManager* managerOrWarn(sc::Engine& engine, const char* missing) {
-    MyAdsManager* m = manager(engine);
+    MyAdsManager* m = MyAdsManager::Instance(engine);
     if (!m) engine.log().warning(missing);
     return m;
 }
@@ -82,7 +76,7 @@ void Trov_AdsManager::ShowInterstitial(PlaceholderName sequenceID, const std::st
 bool Trov_AdsManager::IsVideoAvailable() {
     sc::Engine* engine = onlineEngine();
     if (!engine || remoteHidesAll()) return false;
-    MyAdsManager* m = manager(*engine);
+    MyAdsManager* m = MyAdsManager::Instance(*engine);
     return m && m->IsRewardedVideoesAvailable();
 }
 
@@ -136,7 +130,7 @@ bool Trov_AdsManager::IsRewardedInterstitialAvailble() {
         if (remote->IsHideAd()) return false;
         if (!remote->isShowRewardInterstitial(PlaceholderName::RewardedInterstital)) return false;
     }
-    MyAdsManager* m = manager(*engine);
+    MyAdsManager* m = MyAdsManager::Instance(*engine);
     return m && m->isRewardedInterstitialAdReady();
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -94,14 +95,14 @@ std::optional<std::string> Trov_SaveLoad::writeSave(SaveData& record, const fs::
     return std::nullopt;
 }
 
-Trov_SaveLoad::Verdict Trov_SaveLoad::judge(std::string_view fileText) {
+Trov_SaveLoad::Verdict Trov_SaveLoad::judge(std::string_view fileText, const SaveData& base) {
     Verdict v;
     const auto j = nlohmann::json::parse(fileText, nullptr, false);
     if (j.is_discarded()) {
         v.problem = "not JSON";
         return v;
     }
-    SaveData record;
+    SaveData record = base;
     if (auto read = readInto(j, record); !read) {
         v.problem = read.error();
         return v;
@@ -145,13 +146,10 @@ bool Trov_SaveLoad::LoadProgress() {
     std::string problem;
     if (auto text = sc::readTextFile(path); !text) {
         problem = "cannot be read";
-    } else if (const auto j = nlohmann::json::parse(*text, nullptr, false); j.is_discarded()) {
-        problem = "not JSON";
-    } else if (auto read = readInto(j, *SaveData::Instance); !read) {
-        problem = read.error();
-    } else if (SaveData::Instance->hashOfSaveData !=
-               HashGenerator(reducedText(*SaveData::Instance))) {
-        problem = SaveData::Instance->hashOfSaveData ? "the digest does not match" : "no digest";
+    } else if (Verdict v = judge(*text, *SaveData::Instance); !v.digestHolds) {
+        problem = std::move(v.problem);
+    } else {
+        *SaveData::Instance = std::move(*v.record);
     }
 
     bool saved = true;

@@ -5,9 +5,10 @@
 // does not match. Static operations, main thread only, synchronous.
 //
 // Beyond that:
-// - A save replaces the file atomically (a temporary file in the same folder, written, synced,
-//   renamed over the old one, the folder synced): a crash mid-save leaves the previous file,
-//   and a temporary file left by one is ignored and replaced by the next save.
+// - A save replaces the file atomically (a temporary file in the same folder, written, synced
+//   and renamed over the old one): a crash mid-save leaves the previous file, and a temporary
+//   file left by one is ignored and replaced by the next save. The folder is not synced, so a
+//   power cut right after a save may bring back the previous whole file.
 // - A file that cannot be read or parsed, or whose members have the wrong JSON types, takes the
 //   same reset path as a digest mismatch. The rejected file is kept beside the save file as
 //   "SavedGame.json.rejected" (the last one only) instead of being deleted, with an information
@@ -66,13 +67,14 @@ public:
 
     // How a load judges a save file's text.
     struct Verdict {
-        // The text read over a default record (members absent keep their defaults); empty when
-        // it is not a JSON object whose members have the right types.
+        // The text read over `base` (members absent keep its values); empty when it is not a
+        // JSON object whose members have the right types.
         std::optional<SaveData> record;
         bool digestHolds = false;  // read, and its hashOfSaveData is the digest of its reduction
         std::string problem;       // why not, for messages (empty when the digest holds)
     };
-    static Verdict judge(std::string_view fileText);
+    // `base` holds the values of the members the text lacks (the loaded game passes its record).
+    static Verdict judge(std::string_view fileText, const SaveData& base = SaveData{});
 };
 
 }  // namespace sitecrew

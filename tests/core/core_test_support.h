@@ -1,5 +1,6 @@
 #pragma once
-// What the core's tests share: the core's types in every test app, and save-file access.
+// What the core's tests share: the core's types in every test app, save-file access and the
+// count of saves in a trace.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,6 +33,15 @@ inline std::string readFile(const std::filesystem::path& path) {
 
 inline void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The number of "save" events in a trace file.
+inline int savesIn(const std::filesystem::path& trace) {
+    int saves = 0;
+    std::istringstream lines(readFile(trace));
+    for (std::string line; std::getline(lines, line);)
+        if (nlohmann::json::parse(line)["event"] == "save") ++saves;
+    return saves;
 }
 
 inline std::filesystem::path savePath(const sc::testing::TestRun& run) {

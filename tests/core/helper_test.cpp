@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <sstream>
 
 #include "core/helper.h"
 #include "core/load_once.h"
@@ -96,15 +95,6 @@ TEST(RealtimeCountdown, TextDropsDaysAndDoesNotPad) {
     EXPECT_EQ(Helper::countdownText(0), "0:0:0");
     EXPECT_EQ(Helper::countdownText(3600 + 5 * 60 + 7), "1:5:7");
     EXPECT_EQ(Helper::countdownText(26 * 3600 + 1), "2:0:1");
-}
-
-// The number of "save" events in a trace file.
-int savesIn(const std::filesystem::path& trace) {
-    int saves = 0;
-    std::istringstream lines(readFile(trace));
-    for (std::string line; std::getline(lines, line);)
-        if (nlohmann::json::parse(line)["event"] == "save") ++saves;
-    return saves;
 }
 
 TEST(Grants, UnlockEverythingOpensAllAndWritesFourTimes) {

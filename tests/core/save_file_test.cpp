@@ -117,11 +117,7 @@ TEST(SaveFile, EverySaveGoesToTheTrace) {
         RunLoadOnce();
         Trov_SaveLoad::SaveProgress();
     }
-    int saves = 0;
-    std::istringstream lines(readFile(trace));
-    for (std::string line; std::getline(lines, line);)
-        if (json::parse(line)["event"] == "save") ++saves;
-    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(savesIn(trace), 2);
     fs::remove(trace);
 }
 
