@@ -10,15 +10,6 @@
 
 namespace sitecrew {
 
-namespace {
-
-sc::Transform* partOf(const sc::Handle<sc::SceneObject>& object) {
-    sc::SceneObject* o = object.get();
-    return o ? &o->transform() : nullptr;
-}
-
-}  // namespace
-
 void Crane_Controller::start() {
     if (sc::SceneObject* c = controls.get()) c->setActive(true);
     if (sc::DrivingComponent* car = getComponent<sc::DrivingComponent>())
@@ -56,7 +47,7 @@ void Crane_Controller::Move_Crane_Lift() {
     LiftSoundHandler(dir != 0);
     if (dir == 0) return;
     engine().log().info(dir < 0 ? kLiftingDown : kLiftingUp);
-    if (sc::Transform* part = partOf(Crane_Lift))
+    if (sc::Transform* part = joints::transformOf(Crane_Lift))
         joints::slideToward(
             *part, dir < 0 ? CraneLift_Y_Pos_Range_negative : CraneLift_Y_Pos_Range_positive,
             joints::approach(engine().time().deltaTime(), turningRate * 0.5f));
@@ -68,7 +59,7 @@ void Crane_Controller::Move_Crane_UpperArm() {
     ArmSoundDownHandler(dir < 0);
     if (dir == 0) return;
     engine().log().info(dir < 0 ? kLiftingDown : kLiftingUp);
-    if (sc::Transform* part = partOf(Crane_UpperArm))
+    if (sc::Transform* part = joints::transformOf(Crane_UpperArm))
         joints::slideToward(
             *part,
             dir < 0 ? CraneUpperArm_Y_Pos_Range_negative : CraneUpperArm_Y_Pos_Range_positive,
@@ -76,7 +67,7 @@ void Crane_Controller::Move_Crane_UpperArm() {
 }
 
 void Crane_Controller::Rotate_Body() {
-    sc::Transform* part = partOf(Crane_Body);
+    sc::Transform* part = joints::transformOf(Crane_Body);
     const float frameTime = engine().time().deltaTime();
     if (playerSpeed >= joints::kBodyGuardSpeed) {
         if (part)
@@ -97,7 +88,7 @@ void Crane_Controller::Rotate_Base() {
     BaseSoundUpHandler(dir > 0);
     BaseSoundDownHandler(dir < 0);
     if (dir == 0) return;
-    if (sc::Transform* part = partOf(Crane_Base))
+    if (sc::Transform* part = joints::transformOf(Crane_Base))
         joints::turnToward(*part,
                            dir < 0 ? Base_Rotation_Range_positive : Base_Rotation_Range_negative,
                            joints::approach(engine().time().deltaTime(), turningRate * 0.5f),

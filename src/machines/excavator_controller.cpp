@@ -20,11 +20,6 @@ void show(const sc::Handle<sc::SceneObject>& object, bool on) {
     if (sc::SceneObject* o = object.get()) o->setActive(on);
 }
 
-sc::Transform* jointOf(const sc::Handle<sc::SceneObject>& object) {
-    sc::SceneObject* o = object.get();
-    return o ? &o->transform() : nullptr;
-}
-
 }  // namespace
 
 void Excavator_Controller::start() {
@@ -85,7 +80,7 @@ void Excavator_Controller::ActiveFeature(int index) {
 
 void Excavator_Controller::Rotate_Bucket() {
     const int dir = joints::direction(engine().input().axis("Bucket"));
-    sc::Transform* joint = jointOf(Bucket);
+    sc::Transform* joint = joints::transformOf(Bucket);
     if (dir == 0) {
         BucketSoundHandler(false);
         return;
@@ -118,7 +113,7 @@ void Excavator_Controller::Rotate_Arm() {
     }
     ArmSoundUpHandler(dir > 0);
     ArmSoundDownHandler(dir < 0);
-    if (sc::Transform* joint = jointOf(Moving_Arm))
+    if (sc::Transform* joint = joints::transformOf(Moving_Arm))
         joints::turnToward(
             *joint, dir < 0 ? Arm_Rotation_Range_positive : Arm_Rotation_Range_negative,
             joints::approach(engine().time().deltaTime(), turningRate), joints::Turn::Spherical);
@@ -129,7 +124,7 @@ void Excavator_Controller::Rotate_Base() {
     BaseSoundUpHandler(dir > 0);
     BaseSoundDownHandler(dir < 0);
     if (dir == 0) return;
-    if (sc::Transform* joint = jointOf(Rotating_Base))
+    if (sc::Transform* joint = joints::transformOf(Rotating_Base))
         joints::turnToward(*joint,
                            dir < 0 ? Base_Rotation_Range_positive : Base_Rotation_Range_negative,
                            joints::approach(engine().time().deltaTime(), turningRate * 0.5f),
@@ -137,7 +132,7 @@ void Excavator_Controller::Rotate_Base() {
 }
 
 void Excavator_Controller::Rotate_Body() {
-    sc::Transform* joint = jointOf(Body);
+    sc::Transform* joint = joints::transformOf(Body);
     const float frameTime = engine().time().deltaTime();
     if (playerSpeed >= joints::kBodyGuardSpeed) {
         if (joint)

@@ -38,10 +38,11 @@ void ExcavatorTyre::lateUpdate() {
 
 void ExcavatorTyre::applyOffset() {
     if (tyreMaterial.empty()) return;
-    engine()
-        .module<sc::MaterialLibrary>()
-        .shared(tyreMaterial)
-        ->setTextureOffset(kTexture, offsetValue);
+    if (!tracks_ || tracksName_ != tyreMaterial) {
+        tracks_ = engine().module<sc::MaterialLibrary>().shared(tyreMaterial);
+        tracksName_ = tyreMaterial;
+    }
+    tracks_->setTextureOffset(kTexture, offsetValue);
 }
 
 }  // namespace sitecrew

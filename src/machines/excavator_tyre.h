@@ -1,6 +1,7 @@
 #pragma once
 // Scrolls the excavator's track texture ("_MainTex" of the shared material tyreMaterial) with
 // the vehicle's speed while the vehicle is under control.
+#include <memory>
 #include <string>
 
 #include "platform/math/vector.h"
@@ -9,6 +10,7 @@
 
 namespace sc {
 class DrivingComponent;
+class Material;
 class RigidBody;
 }  // namespace sc
 
@@ -29,6 +31,11 @@ protected:
 
 private:
     void applyOffset();
+
+    // The shared material of tyreMaterial, asked of the library again only when the name
+    // changes: the offset is written every frame the vehicle moves.
+    std::shared_ptr<sc::Material> tracks_;
+    std::string tracksName_;
 };
 
 }  // namespace sitecrew

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "materials/found_sound.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
@@ -13,13 +14,7 @@
 namespace sitecrew {
 
 void ForkLiftCollider::start() {
-    sc::SceneObject* o = engine().find(kPickSoundObject);
-    sc::AudioSource* s = o ? o->getComponent<sc::AudioSource>() : nullptr;
-    if (s)
-        CranePick = s->handle<sc::AudioSource>();
-    else
-        engine().log().error(std::string("ForkLiftCollider on ") + object().path() +
-                             ": no object \"" + kPickSoundObject + "\" with a sound source");
+    CranePick = FindSoundObject(*this, kPickSoundObject);
 }
 
 void ForkLiftCollider::onTriggerEnter(sc::Collider& other) {

@@ -2,6 +2,7 @@
 
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/sound/audio_source.h"
 
@@ -13,6 +14,11 @@ int direction(float axisValue) {
 
 float approach(float frameTime, float rate) {
     return sc::mathf::clamp01(frameTime * rate);
+}
+
+sc::Transform* transformOf(const sc::Handle<sc::SceneObject>& joint) {
+    sc::SceneObject* o = joint.get();
+    return o ? &o->transform() : nullptr;
 }
 
 void turnToward(sc::Transform& joint, sc::Vector3 endEuler, float share, Turn how) {

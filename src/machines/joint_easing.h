@@ -8,6 +8,7 @@
 
 namespace sc {
 class AudioSource;
+class SceneObject;
 class Transform;
 }  // namespace sc
 
@@ -18,6 +19,9 @@ int direction(float axisValue);
 
 // The share of the remaining way a joint covers this frame: frame time x rate, at most 1.
 float approach(float frameTime, float rate);
+
+// The transform of a joint's object; null when the handle reaches nothing.
+sc::Transform* transformOf(const sc::Handle<sc::SceneObject>& joint);
 
 // How a turning joint interpolates its rotation.
 enum class Turn { Spherical, Linear };

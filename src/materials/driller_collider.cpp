@@ -5,6 +5,7 @@
 
 #include "core/game_manager.h"
 #include "machines/object_rotator.h"
+#include "materials/breaker.h"
 #include "materials/found_sound.h"
 #include "materials/setup_fault.h"
 #include "materials/work_count_down.h"
@@ -37,7 +38,7 @@ void DrillerCollider::Drill(sc::Collider& other) {
 
 void DrillerCollider::BreakRoad(sc::Collider& other) {
     sc::SceneObject& patch = other.object();
-    sc::Component* breaker = patch.getComponent("Breaker");
+    Breaker* breaker = patch.getComponent<Breaker>();
     sc::AudioSource* sound = Roadbreak.get();
     // Checked before anything changes: a faulty patch stays as it was, uncounted.
     if (!breaker || !sound) {

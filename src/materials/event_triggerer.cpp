@@ -6,7 +6,7 @@
 
 namespace sitecrew {
 
-bool EventTriggerer::matches(const sc::SceneObject& other) const {
+bool EventTriggerer::matches(sc::SceneObject& other) const {
     return tagMatches(other, TagToCompare, CompareRootTag);
 }
 

@@ -31,7 +31,7 @@ protected:
     void onParticleCollision(sc::SceneObject& other) override;
 
 private:
-    bool matches(const sc::SceneObject& other) const;
+    bool matches(sc::SceneObject& other) const;
 };
 
 }  // namespace sitecrew

@@ -4,12 +4,9 @@
 
 namespace sitecrew {
 
-bool tagMatches(const sc::SceneObject& other, std::string_view tag, bool compareRootTag) {
-    if (!compareRootTag) return other.compareTag(tag);
-    const sc::Transform* root = &other.transform();
-    while (root->parent())
-        root = root->parent();
-    return root->object().compareTag(tag);
+bool tagMatches(sc::SceneObject& other, std::string_view tag, bool compareRootTag) {
+    sc::SceneObject& compared = compareRootTag ? other.transform().root().object() : other;
+    return compared.compareTag(tag);
 }
 
 }  // namespace sitecrew

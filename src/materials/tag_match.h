@@ -9,6 +9,6 @@ class SceneObject;
 
 namespace sitecrew {
 
-bool tagMatches(const sc::SceneObject& other, std::string_view tag, bool compareRootTag);
+bool tagMatches(sc::SceneObject& other, std::string_view tag, bool compareRootTag);
 
 }  // namespace sitecrew

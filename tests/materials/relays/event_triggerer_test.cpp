@@ -12,21 +12,12 @@ namespace {
 
 using testing::hit;
 using testing::RelayRun;
+using testing::zoneScene;
 
 std::string relay(const std::string& extra) {
     return R"({"type": "EventTriggerer", "TagToCompare": "Player", "onEnableEvent": )" +
            hit("enable") + R"(, "onTriggerEnter": )" + hit("enter") + R"(, "onTriggerExit": )" +
            hit("exit") + R"(, "onParticleCollision": )" + hit("particle") + extra + "}";
-}
-
-std::string zoneScene(const std::string& relayJson) {
-    return R"({"objects": [)" + std::string(testing::kCounterObject) + R"(,
-      {"name": "Zone", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
-        )" +
-           relayJson + R"(]},
-      {"name": "Truck", "tag": "Player", "transform": {"position": [10, 0, 0]},
-       "components": [{"type": "RigidBody", "useGravity": false}],
-       "children": [{"name": "Wheel", "components": [{"type": "SphereCollider"}]}]}]})";
 }
 
 TEST(EventTriggerer, EveryEntryAndExitOfAWheelOfTheTaggedVehicleRaises) {

@@ -1,6 +1,6 @@
 #pragma once
 // A scene target for the relays' event lists: "Hit"(name) records when each named event came,
-// in game time.
+// in game time. Also the trigger zone the contact relays sit on and the truck driven through it.
 #include <map>
 #include <string>
 #include <vector>
@@ -53,6 +53,20 @@ inline std::string hit(const std::string& name) {
 
 constexpr const char* kCounterObject =
     R"({"name": "Counter", "components": [{"type": "RelayCounter"}]})";
+
+// A truck tagged Player, parked at x 10, whose only collider is on its untagged wheel.
+constexpr const char* kWheeledTruck = R"({"name": "Truck", "tag": "Player",
+    "transform": {"position": [10, 0, 0]},
+    "components": [{"type": "RigidBody", "useGravity": false}],
+    "children": [{"name": "Wheel", "components": [{"type": "SphereCollider"}]}]})";
+
+// The counter, a 2 m trigger box "Zone" at the origin carrying `relay`, and `visitor`.
+inline std::string zoneScene(const std::string& relay, const std::string& visitor = kWheeledTruck) {
+    return R"({"objects": [)" + std::string(kCounterObject) + R"(,
+      {"name": "Zone", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
+        )" +
+           relay + R"(]}, )" + visitor + "]}";
+}
 
 // Drives the "Truck" from x 10 into the zone at the origin and out again, three frames each.
 inline void visit(RelayRun& run) {

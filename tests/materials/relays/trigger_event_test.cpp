@@ -10,28 +10,16 @@ namespace {
 
 using testing::hit;
 using testing::RelayRun;
+using testing::zoneScene;
 
-// A trigger box at the origin and `visitor` parked away from it.
-std::string triggerScene(const std::string& relay, const std::string& visitor) {
-    return R"({"objects": [)" + std::string(testing::kCounterObject) + R"(,
-      {"name": "Zone", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
-        )" +
-           relay + R"(]}, )" + visitor + "]}";
-}
-
-// A vehicle tagged Player whose only collider is on its untagged wheel.
-constexpr const char* kVehicle = R"({"name": "Truck", "tag": "Player",
-    "transform": {"position": [10, 0, 0]},
-    "components": [{"type": "RigidBody", "useGravity": false}],
-    "children": [{"name": "Wheel", "components": [{"type": "SphereCollider"}]}]})";
-
+// The truck of the zone scene with its own box collider instead of the wheel.
 constexpr const char* kPlayerBox = R"({"name": "Truck", "tag": "Player",
     "transform": {"position": [10, 0, 0]},
     "components": [{"type": "RigidBody", "useGravity": false}, {"type": "BoxCollider"}]})";
 
 TEST(TriggerEvent, FiresOnThePlayersFirstEntryAndNeverAgain) {
     RelayRun run;
-    ASSERT_TRUE(run.loadScene(triggerScene(
+    ASSERT_TRUE(run.loadScene(zoneScene(
         R"({"type": "TriggerEvent", "OnTriggerEnterEvent": )" + hit("enter") + "}", kPlayerBox)));
     EXPECT_EQ(run.component<TriggerEvent>("Zone")->TagToCompare, "Player") << "the default tag";
     run.frames(2);
@@ -51,11 +39,11 @@ TEST(TriggerEvent, RootTagMatchingCountsAWheelAsItsVehicle) {
     };
     for (Case c : {Case{true, 1}, Case{false, 0}}) {
         RelayRun run;
-        ASSERT_TRUE(run.loadScene(
-            triggerScene(std::string(R"({"type": "TriggerEvent", "CompareRootTag": )") +
-                             (c.compareRootTag ? "true" : "false") +
-                             R"(, "OnTriggerEnterEvent": )" + hit("enter") + "}",
-                         kVehicle)));
+        ASSERT_TRUE(
+            run.loadScene(zoneScene(std::string(R"({"type": "TriggerEvent", "CompareRootTag": )") +
+                                        (c.compareRootTag ? "true" : "false") +
+                                        R"(, "OnTriggerEnterEvent": )" + hit("enter") + "}",
+                                    testing::kWheeledTruck)));
         visit(run);
         EXPECT_EQ(run.counter().count("enter"), c.fires) << "CompareRootTag " << c.compareRootTag;
     }
