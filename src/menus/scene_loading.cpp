@@ -2,8 +2,10 @@
 
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_object.h"
 #include "platform/services/log.h"
 #include "platform/sound/sound_system.h"
+#include "platform/ui/image.h"
 
 namespace sitecrew {
 
@@ -26,12 +28,28 @@ void LoadScene(sc::Engine& engine, const std::string& sceneName) {
 }
 
 std::shared_ptr<sc::AsyncLoad> LoadSceneAsync(sc::Engine& engine, Scenes scene) {
-    if (!knownScene(engine, scene)) return nullptr;
+    // An unknown value names no scene: the scene manager refuses the empty name with a load
+    // that has failed already, which the callers handle like any failed load.
+    knownScene(engine, scene);
     return engine.scenes().loadSceneAsync(std::string(sceneName(scene)));
 }
 
 float LoadingBarFill(float progress) {
     return progress >= 0.9f ? 1.0f : progress;
+}
+
+bool FollowLoad(std::shared_ptr<sc::AsyncLoad>& load,
+                const sc::Handle<sc::SceneObject>& loadingScreen,
+                const sc::Handle<sc::Image>& fillBar) {
+    if (!load) return false;
+    if (load->failed()) {
+        // The next scene cannot open: back to the choice rather than a loading screen for ever.
+        load.reset();
+        if (sc::SceneObject* screen = loadingScreen.get()) screen->setActive(false);
+        return true;
+    }
+    if (sc::Image* bar = fillBar.get()) bar->setFillAmount(LoadingBarFill(load->progress()));
+    return false;
 }
 
 void ResumeTimeAndSound(sc::Engine& engine) {

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "core/scenes.h"
+#include "platform/scene/handle.h"
 
 namespace sc {
 class AsyncLoad;
 class Engine;
+class Image;
+class SceneObject;
 }  // namespace sc
 
 namespace sitecrew {
@@ -19,12 +22,20 @@ namespace sitecrew {
 // nothing is loaded (so is a name the build does not know).
 void LoadScene(sc::Engine& engine, Scenes scene);
 void LoadScene(sc::Engine& engine, const std::string& sceneName);
-// Starts an asynchronous load; null (with the error logged) for a value no member has.
+// Starts an asynchronous load; never null. For a value no member has the error is logged and
+// the load has failed already, so a loading screen gives the screen back as for any failed load.
 std::shared_ptr<sc::AsyncLoad> LoadSceneAsync(sc::Engine& engine, Scenes scene);
 
 // The loading bar's fill for a load's progress: the progress itself, full from 0.9 on (an
 // asynchronous load stops at 0.9 until the scene switches).
 float LoadingBarFill(float progress);
+
+// One frame of a load behind a loading screen: the bar follows the load's progress; a load that
+// failed is dropped and the loading screen hidden, so the player can choose again. True when
+// it failed; nothing (false) without a load.
+bool FollowLoad(std::shared_ptr<sc::AsyncLoad>& load,
+                const sc::Handle<sc::SceneObject>& loadingScreen,
+                const sc::Handle<sc::Image>& fillBar);
 
 // Time scale 1 and the global sound pause off.
 void ResumeTimeAndSound(sc::Engine& engine);

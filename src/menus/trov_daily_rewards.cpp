@@ -39,9 +39,7 @@ void Trov_DailyRewards::awake() {
 }
 
 void Trov_DailyRewards::onEnable() {
-    if (!initOnEnable) return;
-    CheckForAvailebleReward();
-    UpdateUi();
+    if (initOnEnable) InitDailyRewards();
 }
 
 void Trov_DailyRewards::prepareRecord() {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <utility>
 
-#include "ads/analytics_reporter.h"
 #include "ads/log_events.h"
 #include "ads/trov_ads_manager.h"
 #include "core/game_manager.h"
@@ -14,10 +14,9 @@
 #include "core/load_once.h"
 #include "core/save_data.h"
 #include "core/trov_save_load.h"
+#include "menus/menu_screen.h"
 #include "menus/scene_loading.h"
-#include "platform/input/input.h"
 #include "platform/scene/engine.h"
-#include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/services/application.h"
 #include "platform/services/log.h"
@@ -29,14 +28,6 @@
 namespace sitecrew {
 
 namespace {
-
-void setActive(const sc::Handle<sc::SceneObject>& obj, bool on) {
-    if (sc::SceneObject* o = obj.get()) o->setActive(on);
-}
-
-void report(std::string_view name, std::string_view value) {
-    AnalyticsReporter::Event(std::string(name), std::string(name), std::string(value));
-}
 
 // The text of child `index` of `obj` (on the child or below it), or null.
 sc::Text* childText(const sc::SceneObject& obj, int index) {
@@ -62,6 +53,26 @@ std::string twoDigits(int n) {
     std::snprintf(buf, sizeof buf, "%02d", n);
     return buf;
 }
+
+// Each mode's level grid and how its buttons open, by mode number - 1. Tunnel has no opening
+// step: its grid is left as authored.
+struct ModeGrid {
+    LevelMode mode;
+    sc::Handle<sc::SceneObject> Trov_LevelSelection::*grid;
+    void (Trov_LevelSelection::*open)();
+};
+constexpr ModeGrid kModeGrids[] = {
+    {LevelMode::RoadMode, &Trov_LevelSelection::RoadLevelsPanel,
+     &Trov_LevelSelection::RoadLevelsInit},
+    {LevelMode::TunnelMode, &Trov_LevelSelection::TunnelLevelsPanel, nullptr},
+    {LevelMode::HouseMode, &Trov_LevelSelection::HouseLevelsPanel,
+     &Trov_LevelSelection::HouseLevelsInit},
+    {LevelMode::BridgeMode, &Trov_LevelSelection::BridgeLevelsPanel,
+     &Trov_LevelSelection::BridgeLevelsInit},
+    {LevelMode::RailwayTrack, &Trov_LevelSelection::RailwayPanel,
+     &Trov_LevelSelection::RailwayLevelInit},
+    {LevelMode::SnowMode, &Trov_LevelSelection::SnowPanel, &Trov_LevelSelection::SnowLevelInit},
+};
 
 }  // namespace
 
@@ -90,21 +101,12 @@ void Trov_LevelSelection::start() {
     setActive(LoadingScreen, false);
     if (!GameManager::Instance().Initialized) InitializeGame();
     UpdateCurrency();
-    report(LogEvents::level_selection_started, LogEvents::started);
+    ReportScreenEvent(LogEvents::level_selection_started, LogEvents::started);
 }
 
 void Trov_LevelSelection::update() {
-    if (async) {
-        if (async->failed()) {
-            // The level cannot start: back to the choice instead of a loading screen for ever.
-            async.reset();
-            setActive(LoadingScreen, false);
-        } else if (sc::Image* bar = FillBar.get()) {
-            bar->setFillAmount(LoadingBarFill(async->progress()));
-        }
-    }
-    if (engine().application().platformName() == "Android" && engine().input().key("Escape"))
-        BackBtn();
+    FollowLoad(async, LoadingScreen, FillBar);
+    if (BackKeyHeld(engine())) BackBtn();
 }
 
 void Trov_LevelSelection::InitializeGame() {
@@ -112,11 +114,8 @@ void Trov_LevelSelection::InitializeGame() {
 }
 
 void Trov_LevelSelection::UpdateCurrency() {
-    const SaveData* save = SaveData::Instance.get();
-    if (!save) return;
-    const std::string shown = std::to_string(save->Coins);
-    if (sc::Text* t = Coins.get()) t->setText(shown);
-    if (sc::Text* t = Coins2.get()) t->setText(shown);
+    const sc::Handle<sc::Text> texts[] = {Coins, Coins2};
+    ShowCoins(texts);
 }
 
 // --- modes --------------------------------------------------------------------------------
@@ -191,9 +190,8 @@ void Trov_LevelSelection::SelectMode(int index) {
     game.ModeIndex = index;
     setActive(ModePanel, false);
     setActive(LevelPanel, true);
-    for (auto* grid : {&RoadLevelsPanel, &TunnelLevelsPanel, &HouseLevelsPanel, &BridgeLevelsPanel,
-                       &RailwayPanel, &SnowPanel})
-        setActive(*grid, false);
+    for (const ModeGrid& m : kModeGrids)
+        setActive(this->*m.grid, false);
 
     for (std::size_t i = 0; i < Indicator.size(); ++i) {
         if (!Indicator[i]) {
@@ -211,44 +209,14 @@ void Trov_LevelSelection::SelectMode(int index) {
     }
     mark->setActive(true);
 
-    switch (index) {
-        case 1:
-            game.SelectedMode = LevelMode::RoadMode;
-            setActive(RoadLevelsPanel, true);
-            if (!CacheButtons(RoadLevelsPanel)) return;
-            RoadLevelsInit();
-            break;
-        case 2:
-            game.SelectedMode = LevelMode::TunnelMode;
-            setActive(TunnelLevelsPanel, true);
-            break;
-        case 3:
-            game.SelectedMode = LevelMode::HouseMode;
-            setActive(HouseLevelsPanel, true);
-            if (!CacheButtons(HouseLevelsPanel)) return;
-            HouseLevelsInit();
-            break;
-        case 4:
-            game.SelectedMode = LevelMode::BridgeMode;
-            setActive(BridgeLevelsPanel, true);
-            if (!CacheButtons(BridgeLevelsPanel)) return;
-            BridgeLevelsInit();
-            break;
-        case 5:
-            game.SelectedMode = LevelMode::RailwayTrack;
-            setActive(RailwayPanel, true);
-            if (!CacheButtons(RailwayPanel)) return;
-            RailwayLevelInit();
-            break;
-        case 6:
-            game.SelectedMode = LevelMode::SnowMode;
-            setActive(SnowPanel, true);
-            if (!CacheButtons(SnowPanel)) return;
-            SnowLevelInit();
-            break;
-        default:
-            return;
-    }
+    if (index < 1 || index > static_cast<int>(std::size(kModeGrids))) return;
+    const ModeGrid& m = kModeGrids[index - 1];
+    game.SelectedMode = m.mode;
+    const sc::Handle<sc::SceneObject>& grid = this->*m.grid;
+    setActive(grid, true);
+    if (!m.open) return;
+    if (!CacheButtons(grid)) return;
+    (this->*m.open)();
     UpdateLevelButtonsUi();
 }
 
@@ -369,7 +337,7 @@ void Trov_LevelSelection::UpdateLevelButtonsUi() {
 // --- starting a level ---------------------------------------------------------------------
 
 void Trov_LevelSelection::PlayLevel(int level) {
-    report(LogEvents::level_selection_completed, LogEvents::completed);
+    ReportScreenEvent(LogEvents::level_selection_completed, LogEvents::completed);
     GameManager& game = GameManager::Instance();
     if (game.ModeIndex >= 1 && game.ModeIndex <= 6) game.CurrentLevel = level;
     Trov_AdsManager::HideBanner();

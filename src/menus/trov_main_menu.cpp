@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "ads/analytics_reporter.h"
 #include "ads/log_events.h"
 #include "ads/trov_ads_manager.h"
 #include "core/game_manager.h"
@@ -10,29 +9,16 @@
 #include "core/load_once.h"
 #include "core/save_data.h"
 #include "core/trov_save_load.h"
+#include "menus/menu_screen.h"
 #include "menus/scene_loading.h"
-#include "platform/input/input.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/services/application.h"
 #include "platform/services/log.h"
 #include "platform/sound/sound_system.h"
-#include "platform/ui/text.h"
 #include "platform/vehicle/player_vehicles.h"
 
 namespace sitecrew {
-
-namespace {
-
-void setActive(const sc::Handle<sc::SceneObject>& obj, bool on) {
-    if (sc::SceneObject* o = obj.get()) o->setActive(on);
-}
-
-void report(std::string_view name, std::string_view value) {
-    AnalyticsReporter::Event(std::string(name), std::string(name), std::string(value));
-}
-
-}  // namespace
 
 void Trov_MainMenu::start() {
     Trov_AdsManager::ShowBanner();
@@ -41,12 +27,11 @@ void Trov_MainMenu::start() {
     if (!GameManager::Instance().Initialized) InitializeGame();
     InitializeUI();
     UpdateCurrency();
-    report(LogEvents::main_menu_started, LogEvents::started);
+    ReportScreenEvent(LogEvents::main_menu_started, LogEvents::started);
 }
 
 void Trov_MainMenu::update() {
-    if (engine().application().platformName() == "Android" && engine().input().key("Escape"))
-        setActive(ExitDialogue, true);
+    if (BackKeyHeld(engine())) setActive(ExitDialogue, true);
 }
 
 void Trov_MainMenu::InitializeGame() {
@@ -59,11 +44,7 @@ void Trov_MainMenu::InitializeUI() {
 }
 
 void Trov_MainMenu::UpdateCurrency() {
-    const SaveData* save = SaveData::Instance.get();
-    if (!save) return;
-    const std::string shown = std::to_string(save->Coins);
-    for (auto& text : coins)
-        if (sc::Text* t = text.get()) t->setText(shown);
+    ShowCoins(coins);
 }
 
 void Trov_MainMenu::PlayBtn() {
@@ -71,7 +52,7 @@ void Trov_MainMenu::PlayBtn() {
     leaving_ = true;
     Trov_AdsManager::HideBanner();
     startSequence(LoadLevelComplete());
-    report(LogEvents::main_menu_completed, LogEvents::completed);
+    ReportScreenEvent(LogEvents::main_menu_completed, LogEvents::completed);
 }
 
 sc::Sequence Trov_MainMenu::LoadLevelComplete() {

@@ -1,6 +1,5 @@
 #include "menus/trov_player_selection.h"
 
-#include "ads/analytics_reporter.h"
 #include "ads/log_events.h"
 #include "ads/trov_ads_manager.h"
 #include "core/game_manager.h"
@@ -8,10 +7,11 @@
 #include "core/player_data_handler.h"
 #include "core/save_data.h"
 #include "core/trov_save_load.h"
+#include "menus/menu_screen.h"
+#include "menus/scene_loading.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/services/log.h"
-#include "platform/sound/sound_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -20,20 +20,6 @@ namespace sitecrew {
 
 namespace {
 
-void report(std::string_view event, const char* value) {
-    const std::string name(event);
-    AnalyticsReporter::Event(name, name, value);
-}
-
-void setActive(const sc::Handle<sc::SceneObject>& obj, bool on) {
-    if (obj) obj->setActive(on);
-}
-
-template <class T>
-void setActive(const sc::Handle<T>& c, bool on) {
-    if (c) c->object().setActive(on);
-}
-
 void setFill(const sc::Handle<sc::Image>& bar, float amount) {
     if (bar) bar->setFillAmount(amount);
 }
@@ -41,7 +27,7 @@ void setFill(const sc::Handle<sc::Image>& bar, float amount) {
 }  // namespace
 
 void Trov_PlayerSelection::start() {
-    report(LogEvents::player_selection_started, "started");
+    ReportScreenEvent(LogEvents::player_selection_started, LogEvents::started);
     InitializeGame();
     CheckSaveDataPlayers();
     GetPlayerInfo();
@@ -49,8 +35,7 @@ void Trov_PlayerSelection::start() {
 }
 
 void Trov_PlayerSelection::InitializeGame() {
-    engine().time().setTimeScale(1);
-    engine().module<sc::SoundSystem>().setPaused(false);
+    ResumeTimeAndSound(engine());
     setFill(Selection_UI.FillBar, 0);
     setActive(Selection_UI.LoadingScreen, false);
     RunLoadOnce();
@@ -160,7 +145,7 @@ void Trov_PlayerSelection::PlayLevel() {
                                "' is locked and cannot be played");
         return;
     }
-    report(LogEvents::player_selection_to_level_selection, "completed");
+    ReportScreenEvent(LogEvents::player_selection_to_level_selection, LogEvents::completed);
     GameManager::Instance().CurrentPlayer = current;
     setActive(Selection_UI.LoadingScreen, true);
     loading_ = true;
@@ -172,25 +157,16 @@ sc::Sequence Trov_PlayerSelection::LevelStart() {
         ShowAds(static_cast<int>(LoadingSequenceID), "Loading Screen");
         co_await sc::WaitSeconds{kLoadingAdWait};
     }
-    async = engine().scenes().loadSceneAsync(std::string(sceneName(NextScene)));
+    async = LoadSceneAsync(engine(), NextScene);
 }
 
 void Trov_PlayerSelection::update() {
-    if (!async) return;
-    if (async->failed()) {
-        // The next screen cannot open: back to browsing rather than a loading screen for ever.
-        async.reset();
-        setActive(Selection_UI.LoadingScreen, false);
-        loading_ = false;
-        return;
-    }
-    const float progress = async->progress();
-    setFill(Selection_UI.FillBar, progress >= 0.9f ? 1.0f : progress);
+    if (FollowLoad(async, Selection_UI.LoadingScreen, Selection_UI.FillBar)) loading_ = false;
 }
 
 void Trov_PlayerSelection::BackBtn() {
-    report(LogEvents::player_selection_to_main_menu, "completed");
-    engine().scenes().loadScene(std::string(sceneName(PreviousScene)));
+    ReportScreenEvent(LogEvents::player_selection_to_main_menu, LogEvents::completed);
+    LoadScene(engine(), PreviousScene);
 }
 
 void Trov_PlayerSelection::ShowAds(int id, const std::string& SceneName) {

@@ -345,6 +345,33 @@ TEST(LevelSelection, TheGameplaySceneLoadsAtOnceOrAfterTheInterstitialAndThreeSe
     }
 }
 
+TEST(LevelSelection, ALevelThatCannotLoadGivesTheScreenBack) {
+    struct Case {
+        const char* why;
+        Scenes next;
+        const char* error;
+    };
+    // MainMenu has no scene file in this run; 42 is no Scenes member.
+    const Case cases[] = {{"missing scene", Scenes::MainMenu, "Scene 'MainMenu' cannot be loaded"},
+                          {"unknown value", static_cast<Scenes>(42), "Scenes value 42"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Screen s;
+        ASSERT_NE(s.controller, nullptr);
+        s.controller->NextScene = c.next;
+        s.controller->SelectMode(1);
+        s.controller->PlayLevel(1);
+        EXPECT_TRUE(s.object("loading").activeSelf());
+        EXPECT_TRUE(s.run.log().contains(sc::LogLevel::Error, c.error));
+        s.run.frames(1);
+        EXPECT_FALSE(s.object("loading").activeSelf());
+        EXPECT_FALSE(s.controller->async);
+        EXPECT_EQ(testing::activeSceneName(s.run), "LevelSelection");
+        s.controller->PlayLevel(1);
+        EXPECT_TRUE(s.object("loading").activeSelf()) << "another try is possible";
+    }
+}
+
 TEST(LevelSelection, BackButtonsAndTheAndroidBackKeyLeadToTheirScenes) {
     struct Case {
         const char* how;
