@@ -2,6 +2,7 @@
 // bar and the first instruction, and one completed task wins it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,9 +25,22 @@ std::string contentFile(const std::string& path) {
     return text.str();
 }
 
+// The gameplay scene is spread over includes, prefabs and level files: the run gets them all.
+void addContent(GameTestRun& run) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(SITECREW_SOURCE_DIR) / "content";
+    run.addFile("sounds.json", contentFile("sounds.json"));
+    for (const char* dir : {"scenes/GamePlay", "prefabs", "levels/road"})
+        for (const auto& e : fs::directory_iterator(root / dir))
+            if (e.path().extension() == ".json") {
+                std::string rel = fs::relative(e.path(), root).generic_string();
+                run.addFile(rel, contentFile(rel));
+            }
+}
+
 TEST(GamePlayScene, StartsRoadLevel1WithTheDrillAndIsWonByOneTask) {
     GameTestRun run;
-    run.addFile("sounds.json", contentFile("sounds.json"));
+    addContent(run);
     GameManager& g = GameManager::Instance();
     g.SelectedMode = LevelMode::RoadMode;
     g.CurrentLevel = 1;
