@@ -304,6 +304,8 @@ void Trov_GameController::ShowInstruction() {
     const Level_Data* L = currentRecord();
     if (!L || FinishCount < 0 || FinishCount >= static_cast<int>(L->Objectives.size())) return;
     GameManager& gm = GameManager::Instance();
+    // The count-down waits while the player reads the panel; closing it resumes the count-down.
+    // After an "ArrowPoint" zone no panel opens, so nothing would ever resume it: it keeps running.
     if (!gm.ArrowPoint) {
         auto self = handle<Trov_GameController>();
         invoke(
@@ -311,11 +313,11 @@ void Trov_GameController::ShowInstruction() {
                 if (self) self->ActiveIns();
             },
             1);
+        TimerPaused = true;
     }
     if (sc::Text* text = Game_Elements.InstructionText.get())
         text->setText(L->Objectives[static_cast<std::size_t>(FinishCount)].Instruction);
     gm.ArrowPoint = false;
-    TimerPaused = true;
     ++FinishCount;
 }
 

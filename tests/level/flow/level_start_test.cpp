@@ -177,6 +177,7 @@ TEST(LevelStart, ArrowPointKeepsTheInstructionPanelClosedOnce) {
     run.run().seconds(1.5);
     ASSERT_TRUE(run.active("InstructionPanel"));
     run.run().find("InstructionPanel")->setActive(false);  // the player closed it
+    run.controller().Resumetime();
 
     // An "ArrowPoint" volume reports the objective: the next text, but no pop-up.
     GameManager::Instance().ArrowPoint = true;
@@ -185,7 +186,8 @@ TEST(LevelStart, ArrowPointKeepsTheInstructionPanelClosedOnce) {
     EXPECT_EQ(run.text("InstructionText"), "Objective 2");
     EXPECT_FALSE(run.active("InstructionPanel"));
     EXPECT_FALSE(GameManager::Instance().ArrowPoint);
-    EXPECT_TRUE(run.controller().TimerPaused);
+    // No panel to close, so the count-down must not wait for one.
+    EXPECT_FALSE(run.controller().TimerPaused);
 
     GameManager::Instance().TaskComplete();
     run.run().seconds(1.5);
