@@ -232,9 +232,10 @@ InputMap InputMap::defaults() {
     m.buttons.push_back({"Brake", {}, {"B"}});  // the Space key brakes by itself
     m.buttons.push_back({"Handbrake", {"LeftShift"}, {"X"}});
     m.buttons.push_back({"Grab", {"G"}, {"A"}});
-    m.keys.push_back({"D", {"Y"}});  // the drill runs while D is held
-    m.keys.push_back({"Escape", {"Back"}});
-    m.keys.push_back({"Space", {"B"}});
+    // The drill runs while D is held; D also steers, so Return drills without steering.
+    m.keys.push_back({"D", {"Return"}, {"Y"}});
+    m.keys.push_back({"Escape", {}, {"Back"}});
+    m.keys.push_back({"Space", {}, {"B"}});
     return m;
 }
 
@@ -278,14 +279,15 @@ sc::Result<InputMap> InputMap::parse(std::string_view jsonText, std::string_view
         readList(doc, "keys", "", m.keys, error,
                  [](const json& j, const std::string& at, KeyBinding& k, std::string& err) {
                      Reader r(j, at);
-                     if (!r.object({"key", "pad"}, err) || !r.name("key", k.key, err)) return false;
+                     if (!r.object({"key", "keys", "pad"}, err) || !r.name("key", k.key, err))
+                         return false;
                      const auto code = keyCodeFromName(k.key);
                      if (!code)
                          return Reader::fail(
                              err, at + "/key",
                              "'" + k.key + "' is not a key the game reads (key_code.h)");
                      k.key = std::string(keyCodeName(*code));
-                     return r.pad("pad", k.pad, err);
+                     return r.keys("keys", k.keys, err) && r.pad("pad", k.pad, err);
                  });
     if (!ok) return sc::Error{where + ": " + error};
     return m;

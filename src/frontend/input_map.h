@@ -6,7 +6,7 @@
 //              "negativePad": ["DpadDown"], "positivePad": ["DpadUp"],
 //              "sticks": [{"stick": "LeftY", "scale": -1}, {"stick": "RightTrigger"}]}],
 //    "buttons": [{"name": "Brake", "keys": ["B"], "pad": ["B"]}],
-//    "keys": [{"key": "Escape", "pad": ["Back"]}]}
+//    "keys": [{"key": "D", "keys": ["Return"], "pad": ["Y"]}]}
 //
 // Key names are the platform's (key_code.h: "W", "Space", "LeftArrow", "Escape", "1") or, for
 // keys the platform has no code for, SDL's key names ("F1", "Keypad 8"). Controller buttons: A,
@@ -44,10 +44,10 @@ struct ButtonBinding {
     bool operator==(const ButtonBinding&) const = default;
 };
 
-// Controller buttons that act as a platform key (the back key, the drill's D).
+// Other keys and controller buttons that act as a platform key (the back key, the drill's D).
 struct KeyBinding {
     std::string key;
-    std::vector<std::string> pad;
+    std::vector<std::string> keys, pad;
     bool operator==(const KeyBinding&) const = default;
 };
 

@@ -105,7 +105,6 @@ InputMapper::InputMapper(InputMapper&& o) noexcept
       pads_(std::move(o.pads_)),
       buttonsOn_(std::move(o.buttonsOn_)),
       keysOn_(std::move(o.keysOn_)),
-      written_(std::move(o.written_)),
       triedControllers_(o.triedControllers_),
       startedControllers_(o.startedControllers_) {
     o.pads_.clear();
@@ -120,7 +119,6 @@ InputMapper& InputMapper::operator=(InputMapper&& o) noexcept {
         pads_ = std::move(o.pads_);
         buttonsOn_ = std::move(o.buttonsOn_);
         keysOn_ = std::move(o.keysOn_);
-        written_ = std::move(o.written_);
         if (startedControllers_ && !o.startedControllers_)
             SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         triedControllers_ = o.triedControllers_;
@@ -223,16 +221,16 @@ void InputMapper::sync(sc::Input& input) {
     for (const std::string& k : keysHeld_)
         if (sc::keyCodeFromName(k)) keys.insert(k);
     for (const KeyBinding& k : map_.keys)
-        if (sourceHeld({}, k.pad)) keys.insert(k.key);
+        if (sourceHeld(k.keys, k.pad)) keys.insert(k.key);
 
     for (const std::string& b : buttonsOn_)
-        if (!buttons.count(b)) input.releaseButton(b);
+        if (!buttons.count(b)) input.releaseButton(b, sc::kDeviceSource);
     for (const std::string& b : buttons)
-        if (!buttonsOn_.count(b)) input.pressButton(b);
+        if (!buttonsOn_.count(b)) input.pressButton(b, sc::kDeviceSource);
     for (const std::string& k : keysOn_)
-        if (!keys.count(k)) input.releaseKey(k);
+        if (!keys.count(k)) input.releaseKey(k, sc::kDeviceSource);
     for (const std::string& k : keys)
-        if (!keysOn_.count(k)) input.pressKey(k);
+        if (!keysOn_.count(k)) input.pressKey(k, sc::kDeviceSource);
     buttonsOn_ = std::move(buttons);
     keysOn_ = std::move(keys);
 }
@@ -252,14 +250,8 @@ float InputMapper::mappedAxis(const std::string& name) const {
 }
 
 void InputMapper::update(sc::Input& input) {
-    for (const AxisBinding& a : map_.axes) {
-        const float v = mappedAxis(a.name);
-        auto it = written_.find(a.name);
-        const float before = it == written_.end() ? 0.0f : it->second;
-        if (v == before) continue;
-        input.setAxis(a.name, v);
-        written_[a.name] = v;
-    }
+    for (const AxisBinding& a : map_.axes)
+        input.setAxis(a.name, mappedAxis(a.name), sc::kDeviceSource);
 }
 
 void InputMapper::releaseAll(sc::Input& input) {

@@ -6,11 +6,13 @@
 //   not, so the game's key reads (the back key Escape, the drill's D, the brake's Space) work.
 // - The map (input_map.h, content/input.json) adds axes and buttons: an axis from negative and
 //   positive keys, controller buttons and controller sticks/triggers (summed, clamped to -1..1,
-//   with a dead zone); a button from keys and controller buttons; platform keys from controller
-//   buttons.
-// - An axis is written only when the value the map gives changes, so an on-screen control
-//   holding the same axis (HoldButton) is not overwritten every frame. A button is pressed when
-//   its first source goes down and released when its last one goes up.
+//   with a dead zone); a button from keys and controller buttons; platform keys from other keys
+//   and controller buttons (Return holds the drill's D without steering).
+// - Everything the mapper writes is the input's device source (platform/input/input.h): an
+//   axis is its part, which adds to the on-screen controls' parts and the script's; a button or
+//   key the mapper holds stays held by a finger on a HoldButton when the keyboard lets go, and
+//   the other way round. Within the map a button is pressed when its first key or controller
+//   button goes down and released when its last one goes up.
 // - Controllers come and go (SDL_CONTROLLERDEVICEADDED / REMOVED): a removed controller's sticks
 //   read 0 and its buttons go up. Events are enough: a controller's state is kept from its
 //   events by instance id, whether or not it could be opened.
@@ -50,7 +52,7 @@ public:
     static InputMapper load(const std::filesystem::path& contentDir, sc::Log* log);
 
     void handleEvent(const SDL_Event& event, sc::Input& input);
-    // Once per frame before the engine's frame: writes the axes whose mapped value changed.
+    // Once per frame before the engine's frame: writes every mapped axis's device part.
     void update(sc::Input& input);
     // Lets go of every key, button and axis the mapper holds.
     void releaseAll(sc::Input& input);
@@ -76,11 +78,10 @@ private:
     void startControllers();
 
     InputMap map_;
-    std::set<std::string> keysHeld_;        // keyboard keys down, canonical names
-    std::map<int, Pad> pads_;               // by joystick instance id
-    std::set<std::string> buttonsOn_;       // buttons the mapper holds pressed
-    std::set<std::string> keysOn_;          // platform keys the mapper holds pressed
-    std::map<std::string, float> written_;  // axis values last written
+    std::set<std::string> keysHeld_;   // keyboard keys down, canonical names
+    std::map<int, Pad> pads_;          // by joystick instance id
+    std::set<std::string> buttonsOn_;  // buttons the mapper holds pressed
+    std::set<std::string> keysOn_;     // platform keys the mapper holds pressed
     bool triedControllers_ = false, startedControllers_ = false;
 };
 

@@ -56,6 +56,23 @@ void PointerInput::handleEvent(const SDL_Event& e, sc::Engine& engine, int windo
             }
             return;
         }
+        case SDL_MOUSEMOTION:
+            if (!mouseDown_ || e.motion.which == SDL_TOUCH_MOUSEID) return;
+            pointer.pointerMove(
+                kMousePointer, toUiPoint(static_cast<float>(e.motion.x),
+                                         static_cast<float>(e.motion.y), windowW, windowH, screen));
+            return;
+        case SDL_FINGERMOTION: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+            auto it = fingers_.find(static_cast<std::int64_t>(e.tfinger.fingerId));
+            if (it == fingers_.end()) return;
+            const float w = static_cast<float>(windowW > 0 ? windowW : 1);
+            const float h = static_cast<float>(windowH > 0 ? windowH : 1);
+            pointer.pointerMove(it->second,
+                                toUiPoint(e.tfinger.x * w - 0.5f, e.tfinger.y * h - 0.5f, windowW,
+                                          windowH, screen));
+            return;
+        }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(engine);
             return;

@@ -8,6 +8,8 @@
 //   controls are held at once: steer with one finger, work the arm with another. A HoldButton
 //   feeds its axis and button while a finger holds it.
 // - A press that slides off its control stays held; letting go over it clicks it, elsewhere not.
+//   Sliding from one held control onto another (steer left to steer right) moves the hold
+//   (UiPointer::pointerMove).
 // - Mouse events SDL makes up from touches, and touches it makes up from the mouse, are ignored
 //   (each real press counts once).
 // - Losing the window's focus lets go of every pointer without clicking.

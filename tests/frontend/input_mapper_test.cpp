@@ -73,14 +73,31 @@ TEST_F(Mapping, KeysDriveTheAxesAndReachTheGameAsKeys) {
     EXPECT_TRUE(input_.key(sc::KeyCode::D));
 }
 
-TEST_F(Mapping, AnOnScreenControlHoldingAnAxisIsNotOverwritten) {
-    input_.setAxis("Arm", 1);  // a HoldButton under a finger
+TEST_F(Mapping, KeysAddToWhatAnOnScreenControlHolds) {
+    const sc::InputSource finger = input_.newSource();  // a HoldButton under a finger
+    input_.setAxis("Vertical", 1, finger);
+    input_.pressKey("D", finger);  // the drill button
     for (int i = 0; i < 3; ++i)
         frame();
-    EXPECT_EQ(input_.axis("Arm"), 1);
-    send(key(SDL_KEYDOWN, SDLK_k));
+    EXPECT_EQ(input_.axis("Vertical"), 1);  // the keys' 0 every frame does not undo the pedal
+    send(key(SDL_KEYDOWN, SDLK_w));
     frame();
-    EXPECT_EQ(input_.axis("Arm"), -1);  // a change of the keys' value does write
+    EXPECT_EQ(input_.axis("Vertical"), 1);
+    send(key(SDL_KEYUP, SDLK_w));
+    send(key(SDL_KEYDOWN, SDLK_s));
+    frame();
+    EXPECT_EQ(input_.axis("Vertical"), 0);  // pedal and reverse key cancel out
+    send(key(SDL_KEYUP, SDLK_s));
+    frame();
+    EXPECT_EQ(input_.axis("Vertical"), 1);
+    // The keyboard's D going up leaves the drill button's D held.
+    send(key(SDL_KEYDOWN, SDLK_d));
+    send(key(SDL_KEYUP, SDLK_d));
+    EXPECT_TRUE(input_.key(sc::KeyCode::D));
+    input_.releaseSource(finger);
+    frame();
+    EXPECT_EQ(input_.axis("Vertical"), 0);
+    EXPECT_FALSE(input_.key(sc::KeyCode::D));
 }
 
 TEST_F(Mapping, ButtonsStayHeldWhileAnyOfTheirSourcesIs) {
@@ -98,6 +115,14 @@ TEST_F(Mapping, ButtonsStayHeldWhileAnyOfTheirSourcesIs) {
     send(key(SDL_KEYDOWN, SDLK_d));
     send(padButton(SDL_CONTROLLERBUTTONUP, pad, SDL_CONTROLLER_BUTTON_Y));
     EXPECT_TRUE(input_.key(sc::KeyCode::D));  // the keyboard's D still holds it
+    send(key(SDL_KEYUP, SDLK_d));
+    // Return drills too, without steering.
+    send(key(SDL_KEYDOWN, SDLK_RETURN));
+    frame();
+    EXPECT_TRUE(input_.key(sc::KeyCode::D));
+    EXPECT_EQ(input_.axis("Horizontal"), 0);
+    send(key(SDL_KEYUP, SDLK_RETURN));
+    EXPECT_FALSE(input_.key(sc::KeyCode::D));
 }
 
 TEST_F(Mapping, SticksHaveADeadZoneAndAddUpAcrossControllers) {

@@ -90,6 +90,26 @@ TEST_F(PointerEvents, EachFingerHoldsItsOwnControl) {
     EXPECT_EQ(in.axis("Arm"), 0);
 }
 
+TEST_F(PointerEvents, AFingerSlidingOntoAnotherControlHoldsThatOne) {
+    sc::Input& in = run_.input();
+    send(finger(SDL_FINGERDOWN, 3, 0.1f, 0.9f));    // Steer
+    send(finger(SDL_FINGERMOTION, 3, 0.9f, 0.9f));  // onto Arm
+    EXPECT_EQ(in.axis("Horizontal"), 0);
+    EXPECT_EQ(in.axis("Arm"), -1);
+    send(finger(SDL_FINGERUP, 3, 0.9f, 0.9f));
+    EXPECT_EQ(in.axis("Arm"), 0);
+    // The mouse does the same while its button is down.
+    send(mouse(SDL_MOUSEBUTTONDOWN, 40, 180));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 360;
+    motion.motion.y = 180;
+    send(motion);
+    EXPECT_EQ(in.axis("Arm"), -1);
+    send(mouse(SDL_MOUSEBUTTONUP, 360, 180));
+    EXPECT_EQ(in.axis("Arm"), 0);
+}
+
 TEST_F(PointerEvents, LosingFocusLetsGoOfEverythingWithoutClicking) {
     send(mouse(SDL_MOUSEBUTTONDOWN, 100, 50));
     send(finger(SDL_FINGERDOWN, 1, 0.1f, 0.9f));

@@ -2,6 +2,19 @@
 // Input state read by name: axes (-1..1), buttons and keys (held, pressed this frame, released
 // this frame). Fed by the front end or an input script; read by the game. Edges ("down"/"up")
 // last for the frame in which they happened and are cleared by endFrame().
+//
+// Several sources feed the same names at once: the keyboard and controllers (the front end's
+// map), each on-screen control under a finger (HoldButton), an input script. Each source keeps
+// its own part and the reads combine them, so no source undoes another:
+//   - an axis reads the sum of its sources' values, clamped to -1..1. A pedal held while W is up
+//     reads 1, pedal and W together read 1, steer-left and steer-right held together read 0,
+//     and one of them letting go (its part back to 0) leaves the other's part.
+//   - a button or key is held while any source holds it: it goes down when the first source
+//     presses it and up when the last one lets go. A second press by the same source is no new
+//     press.
+// The calls without a source act for the script source (input scripts, tests, the autoplay).
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,27 +24,45 @@
 
 namespace sc {
 
+// Who sets a part of the input. kScriptSource and kDeviceSource are fixed; on-screen controls
+// take fresh ones from newSource().
+using InputSource = int;
+inline constexpr InputSource kScriptSource = 0;
+inline constexpr InputSource kDeviceSource = 1;  // keyboard and controllers
+
 class Input {
 public:
-    float axis(std::string_view name) const;
-    void setAxis(std::string_view name, float value);  // clamped to -1..1
+    float axis(std::string_view name) const;  // all sources, clamped to -1..1
+    void setAxis(std::string_view name, float value) { setAxis(name, value, kScriptSource); }
+    // This source's part, clamped to -1..1; 0 takes it away.
+    void setAxis(std::string_view name, float value, InputSource source);
+    float axisPart(std::string_view name, InputSource source) const;
 
-    bool button(std::string_view name) const;      // held
+    bool button(std::string_view name) const;      // held by any source
     bool buttonDown(std::string_view name) const;  // went down this frame
     bool buttonUp(std::string_view name) const;    // went up this frame
-    void pressButton(std::string_view name);
-    void releaseButton(std::string_view name);
+    void pressButton(std::string_view name, InputSource source = kScriptSource);
+    void releaseButton(std::string_view name, InputSource source = kScriptSource);
 
     // Keys by name ("Escape" is the back key, "Space", "W", "LeftShift", ...; see key_code.h).
     bool key(std::string_view name) const { return button(keyId(name)); }
     bool keyDown(std::string_view name) const { return buttonDown(keyId(name)); }
     bool keyUp(std::string_view name) const { return buttonUp(keyId(name)); }
-    void pressKey(std::string_view name) { pressButton(keyId(name)); }
-    void releaseKey(std::string_view name) { releaseButton(keyId(name)); }
+    void pressKey(std::string_view name, InputSource source = kScriptSource) {
+        pressButton(keyId(name), source);
+    }
+    void releaseKey(std::string_view name, InputSource source = kScriptSource) {
+        releaseButton(keyId(name), source);
+    }
     // The same keys by code (a code without a name is never held).
     bool key(KeyCode code) const { return key(keyCodeName(code)); }
     bool keyDown(KeyCode code) const { return keyDown(keyCodeName(code)); }
     bool keyUp(KeyCode code) const { return keyUp(keyCodeName(code)); }
+
+    // A source no one else uses (an on-screen control's own).
+    InputSource newSource() { return nextSource_++; }
+    // Everything the source holds let go and its axis parts taken away.
+    void releaseSource(InputSource source);
 
     // Everything released and zeroed (a scene load keeps input; a new run clears it).
     void reset();
@@ -40,8 +71,10 @@ public:
 private:
     // Known key names are kept under their code's name, so "d", "D" and KeyCode::D are one key.
     static std::string keyId(std::string_view name);
-    std::unordered_map<std::string, float> axes_;
-    std::unordered_set<std::string> held_, down_, up_;
+    std::unordered_map<std::string, std::map<InputSource, float>> axes_;
+    std::unordered_map<std::string, std::set<InputSource>> held_;  // never an empty set
+    std::unordered_set<std::string> down_, up_;
+    InputSource nextSource_ = 16;
 };
 
 }  // namespace sc

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_layout.h"
 
@@ -86,6 +87,15 @@ void UiPointer::pointerUp(int pointer, Vector2 screenPoint) {
 
 void UiPointer::pointerCancel(int pointer) {
     letGo(pointer, false, {});
+}
+
+void UiPointer::pointerMove(int pointer, Vector2 screenPoint) {
+    auto it = held_.find(pointer);
+    if (it == held_.end() || !dynamic_cast<HoldButton*>(it->second.get())) return;
+    Handle<Selectable> under = selectableAt(screenPoint);
+    if (!under || under == it->second || !dynamic_cast<HoldButton*>(under.get())) return;
+    letGo(pointer, false, screenPoint);
+    pointerDown(pointer, screenPoint);
 }
 
 void UiPointer::letGo(int pointer, bool click, Vector2 screenPoint) {

@@ -48,6 +48,11 @@ public:
     void pointerUp(int pointer, Vector2 screenPoint);
     // Lets go without a click (a touch the system took away, the window losing focus).
     void pointerCancel(int pointer);
+    // The pointer moved while down. Sliding from one held on-screen control (HoldButton) onto
+    // another lets go of the first and holds the second, so a thumb rocks between steer left
+    // and steer right; anything else keeps what it holds (a button still clicks only when let
+    // go over it).
+    void pointerMove(int pointer, Vector2 screenPoint);
     // What the pointer holds; empty when it holds nothing.
     const Handle<Selectable>& held(int pointer) const;
     // Pointers holding something now.

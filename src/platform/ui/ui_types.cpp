@@ -167,7 +167,8 @@ void registerUiTypes() {
         .base("Selectable")
         .field("axisName", &HoldButton::axisName)
         .field("axisValue", &HoldButton::axisValue)
-        .field("buttonName", &HoldButton::buttonName);
+        .field("buttonName", &HoldButton::buttonName)
+        .field("keyName", &HoldButton::keyName);
 }
 
 }  // namespace sc

@@ -46,5 +46,45 @@ TEST(Input, KeysByNameAndByCodeAreOneKey) {
     EXPECT_FALSE(in.key(KeyCode::None));
 }
 
+// Each source keeps its own part: reads combine them, a source letting go takes only its own.
+TEST(Input, SourcesAddUpOnAnAxisAndHoldAButtonTogether) {
+    struct Case {
+        const char* name;
+        float first, second, both, afterFirstLetsGo;
+    };
+    for (Case c : {Case{"SteerLeftAndRight", -1, 1, 0, 1}, Case{"PedalAndKey", 1, 1, 1, 1},
+                   Case{"HalfStickAndPedal", 0.4f, 1, 1, 1},
+                   Case{"HalfAgainstHalf", 0.25f, -0.5f, -0.25f, -0.5f}}) {
+        Input in;
+        const InputSource a = in.newSource(), b = in.newSource();
+        in.setAxis("Horizontal", c.first, a);
+        in.setAxis("Horizontal", c.second, b);
+        EXPECT_FLOAT_EQ(in.axis("Horizontal"), c.both) << c.name;
+        in.setAxis("Horizontal", 0, a);
+        EXPECT_FLOAT_EQ(in.axis("Horizontal"), c.afterFirstLetsGo) << c.name;
+        EXPECT_FLOAT_EQ(in.axisPart("Horizontal", b), c.second) << c.name;
+    }
+
+    Input in;
+    const InputSource finger = in.newSource();
+    EXPECT_NE(finger, kScriptSource);
+    EXPECT_NE(finger, kDeviceSource);
+    in.pressKey("D", kDeviceSource);
+    in.endFrame();
+    in.pressKey("D", finger);  // already held: no second edge
+    EXPECT_FALSE(in.keyDown("D"));
+    in.releaseKey("D", kDeviceSource);
+    EXPECT_TRUE(in.key("D"));
+    EXPECT_FALSE(in.keyUp("D"));
+    in.releaseKey("D");  // the script never held it: nothing changes
+    EXPECT_TRUE(in.key("D"));
+    in.setAxis("Vertical", 1, finger);
+    in.setAxis("Vertical", 0.5f);
+    in.releaseSource(finger);
+    EXPECT_FALSE(in.key("D"));
+    EXPECT_TRUE(in.keyUp("D"));
+    EXPECT_FLOAT_EQ(in.axis("Vertical"), 0.5f);
+}
+
 }  // namespace
 }  // namespace sc
