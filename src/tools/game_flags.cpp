@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -130,7 +131,11 @@ void addFlags(CLI::App& cli) {
 
 void addGameRunnerFlags() {
     static const bool added = [] {
-        addRunnerExtension({addFlags, applyFlags, addToDump});
+        RunnerExtension ext;
+        ext.addFlags = addFlags;
+        ext.beforeFirstScene = applyFlags;
+        ext.addToDump = addToDump;
+        addRunnerExtension(std::move(ext));
         return true;
     }();
     (void)added;

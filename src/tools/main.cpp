@@ -4,6 +4,7 @@
 #include "frontend/window_runner.h"
 #include "game_types.h"
 #include "platform/app/app.h"
+#include "tools/autoplay_flags.h"
 #include "tools/demo/demo_components.h"
 #include "tools/game_flags.h"
 #include "tools/runner.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     sc::App::addTypeRegistration(sc::demo::registerDemoTypes);
     sc::App::addTypeRegistration(sitecrew::registerGameTypes);
     sc::addGameRunnerFlags();
+    sc::addAutoplayRunnerFlags();
     sc::frontend::installWindowRunner();
     return sc::runCommandLine(argc, argv, std::cout, std::cerr);
 }

@@ -1,5 +1,6 @@
 #include "tools/runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
@@ -97,18 +98,25 @@ int runApp(const RunnerOptions& o, RunWindow* window, std::ostream& out, std::os
         if (ext.beforeFirstScene)
             if (auto r = ext.beforeFirstScene(app); !r) return badInput(err, r.error());
 
-    if (auto r = app.start(o.scene); !r)
-        return badInput(err, (o.scene.empty() ? std::string("first scene") : "--scene " + o.scene) +
+    std::string scene = o.scene;
+    bool driven = false;
+    for (auto& ext : extensions()) {
+        if (scene.empty() && ext.firstScene) scene = ext.firstScene();
+        if (ext.drivesRun && ext.drivesRun()) driven = true;
+    }
+    if (auto r = app.start(scene); !r)
+        return badInput(err, (scene.empty() ? std::string("first scene") : "--scene " + scene) +
                                  ": " + r.error());
 
     InputScriptPlayer player(std::move(steps));
     Engine& engine = app.engine();
     bool closed = false;
     // A window run without --seconds or --frames lasts until the app quits or the window closes.
-    const double limit = o.seconds             ? *o.seconds
-                         : window && !o.frames ? std::numeric_limits<double>::infinity()
-                                               : kDefaultRunLimitSeconds;
+    const double limit = o.seconds                         ? *o.seconds
+                         : (window || driven) && !o.frames ? std::numeric_limits<double>::infinity()
+                                                           : kDefaultRunLimitSeconds;
     bool quit = false;
+    bool extensionEnded = false;
     for (long long frame = 0;; ++frame) {
         if (o.frames ? frame >= *o.frames : engine.time().realtimeSinceStartup() + 1e-9 >= limit)
             break;
@@ -117,6 +125,9 @@ int runApp(const RunnerOptions& o, RunWindow* window, std::ostream& out, std::os
             break;
         }
         player.applyDue(app, engine.time().realtimeSinceStartup());
+        for (auto& ext : extensions())
+            if (ext.beforeFrame && !ext.beforeFrame(app, out)) extensionEnded = true;
+        if (extensionEnded) break;
         app.frame(window ? window->frameDelta() : o.dt);
         if (window) window->present(app);
         if (app.application().quitRequested()) {
@@ -124,7 +135,7 @@ int runApp(const RunnerOptions& o, RunWindow* window, std::ostream& out, std::os
             break;
         }
     }
-    if (!o.seconds && !o.frames && !quit && !closed && !window)
+    if (!o.seconds && !o.frames && !quit && !closed && !window && !driven)
         out << "[run] stopped after " << kDefaultRunLimitSeconds << " s without a quit\n";
 
     nlohmann::ordered_json summary = {{"frames", engine.time().frameCount()},
@@ -139,6 +150,8 @@ int runApp(const RunnerOptions& o, RunWindow* window, std::ostream& out, std::os
     app.trace().write("run_end", summary);
 
     int code = 0;
+    for (auto& ext : extensions())
+        if (ext.exitCode) code = std::max(code, ext.exitCode(app));
     if (window)
         if (auto r = window->finish(app); !r) code = badInput(err, r.error());
     if (!o.dump.empty()) {

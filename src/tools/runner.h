@@ -30,11 +30,26 @@ struct RunnerOptions {
     std::string screenshot;  // PNG of the last frame (window runs only)
 };
 
-// Later layers (the game state) add flags, set state before the first scene and add to the dump.
+// Later layers (the game state, the autoplay) add flags, set state before the first scene, add
+// to the dump, and may drive the run: pick the first scene, act before each frame and end the
+// run, and ask for an exit code.
 struct RunnerExtension {
     std::function<void(CLI::App&)> addFlags;
     std::function<Result<void>(App&)> beforeFirstScene;
     std::function<void(App&, nlohmann::ordered_json&)> addToDump;
+    // The scene to start with when --scene is not given; empty for the build list's first.
+    // Asked after beforeFirstScene.
+    std::function<std::string()> firstScene;
+    // True when this extension drives the run (asked after beforeFirstScene): then the run has
+    // no default time limit; it ends when beforeFrame says so (or by --seconds / --frames, a
+    // quit or a closed window).
+    std::function<bool()> drivesRun;
+    // Before each frame, after the input script's due steps; false ends the run. Lines for the
+    // user go to `out`.
+    std::function<bool(App&, std::ostream& out)> beforeFrame;
+    // After the last frame, before the dump: the exit code it asks for (0 for none). The
+    // highest code of the run wins.
+    std::function<int(App&)> exitCode;
 };
 void addRunnerExtension(RunnerExtension extension);
 
@@ -62,10 +77,12 @@ using WindowOpener = std::function<Result<std::unique_ptr<RunWindow>>(const Runn
 void setWindowRunner(WindowOpener opener);
 
 // Without --seconds or --frames a headless run ends when the app quits, or after this much real
-// time; a window run lasts until the app quits or the window is closed.
+// time (no limit when an extension drives the run); a window run lasts until the app quits or the
+// window is closed.
 inline constexpr double kDefaultRunLimitSeconds = 600;
 
-// Runs the command line; returns the process exit code (0 normal, 2 bad flags or files).
+// Runs the command line; returns the process exit code (0 normal, 2 bad flags or files, or what
+// an extension asks for).
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 // The end-of-run dump: state of the run and of the watched objects.

@@ -1,0 +1,150 @@
+// The autoplay end to end on the game's own content, in-process through the command line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game_types.h"
+#include "platform/app/app.h"
+#include "tools/autoplay_flags.h"
+#include "tools/game_flags.h"
+#include "tools/runner.h"
+
+namespace {
+
+const std::string kContent = std::string(SITECREW_SOURCE_DIR) + "/content";
+
+struct RunResult {
+    int code;
+    std::string out, err;
+};
+
+RunResult runSitecrew(std::vector<std::string> args) {
+    static const bool registered = [] {
+        sc::App::addTypeRegistration(sitecrew::registerGameTypes);
+        sc::addGameRunnerFlags();
+        sc::addAutoplayRunnerFlags();
+        return true;
+    }();
+    (void)registered;
+    std::vector<const char*> argv{"sitecrew", "--headless", "--content", kContent.c_str()};
+    for (auto& a : args)
+        argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    int code = sc::runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::filesystem::path scratch(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("sitecrew-autoplay-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+bool tracedEvent(const std::vector<nlohmann::json>& trace, const std::string& name) {
+    for (const auto& line : trace)
+        if (line.value("event", "") == "analytics" && line.value("call", "") == "logEvent" &&
+            line.dump().find("\"" + name + "\"") != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(AutoplayRun, WinsEveryRoadLevelAndCompletesTheMode) {
+    auto dir = scratch("road");
+    RunResult r = runSitecrew({"--autoplay", "road:1-10", "--data-dir", (dir / "data").string(),
+                               "--trace", (dir / "trace.jsonl").string()});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+
+    const std::regex won(R"(^road (\d+): won in [0-9.]+ s of \d+ s, (\d+) coins$)");
+    std::istringstream lines(r.out);
+    int level = 0, coins = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_match(line, m, won)) continue;
+        EXPECT_EQ(std::stoi(m[1]), ++level);
+        coins += std::stoi(m[2]);
+    }
+    EXPECT_EQ(level, 10) << r.out;
+    EXPECT_GT(coins, 0) << "a good run is paid";
+    EXPECT_NE(r.out.find("road: mode complete"), std::string::npos) << r.out;
+
+    auto save = readJson(dir / "data" / "SavedGame.json");
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save.value("RoadLevel", 0), 10);
+    EXPECT_EQ(save.value("UnlockNewMode", false), true);
+    EXPECT_EQ(save.value("Coins", -1), coins);
+    EXPECT_TRUE(tracedEvent(readTrace(dir / "trace.jsonl"), "gameplay_road_10_completed"));
+}
+
+TEST(AutoplayRun, ATimedLevelLeftAloneIsLostWhenTheTimerRunsOut) {
+    auto dir = scratch("idle");
+    std::ofstream(dir / "idle.json") << R"({"about": "does nothing", "steps": []})";
+    RunResult r =
+        runSitecrew({"--autoplay", "road:2", "--solution", (dir / "idle.json").string(),
+                     "--data-dir", (dir / "data").string(), "--trace",
+                     (dir / "trace.jsonl").string(), "--dump", (dir / "dump.json").string(),
+                     "--watch", "Canvas/Timer/Timer_txt", "--watch", "Canvas/Level Failed"});
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_TRUE(std::regex_search(
+        r.out, std::regex(R"((^|\n)road 2: lost \(time up\) after (\d+)\.0 s of \2 s, 0 coins\n)")))
+        << r.out;
+
+    auto dump = readJson(dir / "dump.json");
+    ASSERT_TRUE(dump.is_object());
+    const auto& timer = dump["watched"]["Canvas/Timer/Timer_txt"];
+    std::string text;
+    for (const auto& c : timer["components"])
+        if (c["type"] == "Text") text = c["fields"].value("text", "");
+    EXPECT_EQ(text, "00:00");
+    EXPECT_EQ(dump["watched"]["Canvas/Level Failed"]["activeInHierarchy"], true);
+    EXPECT_TRUE(tracedEvent(readTrace(dir / "trace.jsonl"), "gameplay_road_2_failed"));
+}
+
+TEST(AutoplayRun, BadFlagsAndSolutionFilesExitWithTwo) {
+    auto dir = scratch("bad");
+    std::ofstream(dir / "broken.json") << R"({"steps": [{"wait": -2}]})";
+    const std::string broken = (dir / "broken.json").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--autoplay", "road:0"}, "--autoplay road:0: expected levels from 1 to 10 of road"},
+        {{"--autoplay", "road:4-2"}, "--autoplay road:4-2: expected levels from 1 to 10"},
+        {{"--autoplay", "lane:1"}, "--autoplay lane:1: expected MODE:N, MODE:A-B or all"},
+        {{"--autoplay", "road:1-2", "--solution", broken}, "--solution needs a single"},
+        {{"--autoplay", "road:1", "--solution", broken}, broken + ": /steps/0/wait: must not"},
+        {{"--autoplay", "road:1", "--solution", (dir / "none.json").string()},
+         "cannot read the solution file"},
+        {{"--solution", broken}, "--solution needs --autoplay MODE:N"},
+        {{"--autoplay", "road:1", "--scene", "MainMenu"}, "excludes --autoplay"},
+    };
+    for (const Case& c : cases) {
+        auto args = c.args;
+        args.insert(args.end(), {"--data-dir", (dir / "data").string()});
+        RunResult r = runSitecrew(args);
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
