@@ -1,51 +1,49 @@
 // The authored gameplay scene: Road level 1 starts from it with the excavator's drill, the work
-// bar and the first instruction, and one completed task wins it.
+// bar and the first instruction, and its tasks win it. Its shell: every panel and sound the
+// controller and the work components look up is there, and the HUD's buttons do what they say.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-
+#include "ads/reward_panel.h"
 #include "core/game_manager.h"
-#include "game_test_run.h"
+#include "gameplay_content.h"
 #include "level/game_play.h"
 #include "level/trov_game_controller.h"
 #include "machines/excavator_controller.h"
 #include "platform/data/type_registry.h"
+#include "platform/scene/time.h"
+#include "platform/sound/audio_source.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_pointer.h"
 
 namespace sitecrew::testing {
 namespace {
 
-std::string contentFile(const std::string& path) {
-    std::ifstream in(std::string(SITECREW_SOURCE_DIR) + "/content/" + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The gameplay scene is spread over includes, prefabs and level files: the run gets them all.
-void addContent(GameTestRun& run) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(SITECREW_SOURCE_DIR) / "content";
-    run.addFile("sounds.json", contentFile("sounds.json"));
-    for (const char* dir : {"scenes/GamePlay", "prefabs", "levels/road"})
-        for (const auto& e : fs::directory_iterator(root / dir))
-            if (e.path().extension() == ".json") {
-                std::string rel = fs::relative(e.path(), root).generic_string();
-                run.addFile(rel, contentFile(rel));
-            }
-}
-
-TEST(GamePlayScene, StartsRoadLevel1WithTheDrillAndIsWonByOneTask) {
-    GameTestRun run;
-    addContent(run);
+// Road level 1, started and given time to show its first instruction.
+void startRoad1(GameTestRun& run) {
+    addGamePlayContent(run);
     GameManager& g = GameManager::Instance();
     g.SelectedMode = LevelMode::RoadMode;
     g.CurrentLevel = 1;
     ASSERT_TRUE(run.loadScene(contentFile("scenes/GamePlay.json"), "GamePlay"));
     run.seconds(1.5);
+}
+
+Trov_GameController* controllerOf(GameTestRun& run) {
+    return run.component<Trov_GameController>("GameController");
+}
+
+void click(GameTestRun& run, const char* path) {
+    sc::SceneObject* o = run.find(path);
+    ASSERT_NE(o, nullptr) << path;
+    auto r = run.engine().module<sc::UiPointer>().clickObject(*o);
+    ASSERT_TRUE(r.ok()) << r.error();
+}
+
+TEST(GamePlayScene, StartsRoadLevel1WithTheDrillAndIsWonByItsTasks) {
+    GameTestRun run;
+    ASSERT_NO_FATAL_FAILURE(startRoad1(run));
+    GameManager& g = GameManager::Instance();
 
     EXPECT_EQ(g.CurrentPlayer, 1);
     auto* excavator = run.component<Excavator_Controller>("Excavator");
@@ -57,13 +55,135 @@ TEST(GamePlayScene, StartsRoadLevel1WithTheDrillAndIsWonByOneTask) {
     EXPECT_TRUE(GamePlay::Instance()->Progress->activeInHierarchy());
     EXPECT_EQ(GamePlay::Instance()->progressBar->fillAmount, 0);
     EXPECT_TRUE(run.find("Canvas/Instruction Panel")->activeInHierarchy());
-    EXPECT_EQ(g.Objectives, 1);
+    const int objectives = g.Objectives;
+    EXPECT_GE(objectives, 1);
 
-    ASSERT_TRUE(
-        sc::TypeRegistry::instance().call(*run.find("HUD"), "GamePlay", "DoTaskComplete", {}));
+    // One task per objective, as the level's triggers report them.
+    for (int i = 0; i < objectives; ++i)
+        ASSERT_TRUE(
+            sc::TypeRegistry::instance().call(*run.find("HUD"), "GamePlay", "DoTaskComplete", {}));
     run.seconds(2);
     EXPECT_TRUE(run.find("Canvas/Level Complete")->activeInHierarchy());
     EXPECT_EQ(run.log().count(sc::LogLevel::Error), 0);
+}
+
+TEST(GamePlayScene, EveryPanelAndLookedUpObjectIsAuthored) {
+    GameTestRun run;
+    ASSERT_NO_FATAL_FAILURE(startRoad1(run));
+    ASSERT_NE(controllerOf(run), nullptr);
+    Trov_GameController& c = *controllerOf(run);
+    const Game_Dialogues& d = c.Game_Elements;
+    const struct {
+        const char* name;
+        bool present;
+    } refs[] = {
+        {"LevelComplete", bool(d.LevelComplete)},
+        {"FinalComplete", bool(d.FinalComplete)},
+        {"LevelFailed", bool(d.LevelFailed)},
+        {"ReasonObject", bool(d.ReasonObject)},
+        {"GameOverLogo", bool(d.GameOverLogo)},
+        {"GameOverText", bool(d.GameOverText)},
+        {"GameExit", bool(d.GameExit)},
+        {"PauseMenu", bool(d.PauseMenu)},
+        {"HelpScreen", bool(d.HelpScreen)},
+        {"LoadingScreen", bool(d.LoadingScreen)},
+        {"Timer", bool(d.Timer)},
+        {"Timer_txt", bool(d.Timer_txt)},
+        {"InstructionText", bool(d.InstructionText)},
+        {"InstructionPanel", bool(d.InstructionPanel)},
+        {"ModeDescTxt", bool(c.ModeDescTxt)},
+        {"RewardTxt", bool(c.RewardTxt)},
+        {"RewardGameCompleteTxt", bool(c.RewardGameCompleteTxt)},
+        {"ModeComepltePanel", bool(c.ModeComepltePanel)},
+        {"UnlockEverythingPanel", bool(c.UnlockEverythingPanel)},
+        {"CountDown", bool(c.SFX_Elements.CountDown)},
+        {"vehicleCamera", bool(c.vehicleCamera)},
+    };
+    for (const auto& r : refs)
+        EXPECT_TRUE(r.present) << r.name;
+    // Distinct panels: a win and the end of the game must not show the same one.
+    EXPECT_NE(d.LevelComplete.get(), d.FinalComplete.get());
+    EXPECT_NE(c.RewardTxt.get(), c.RewardGameCompleteTxt.get());
+    ASSERT_TRUE(c.RewardPanel);
+    EXPECT_NE(c.RewardPanel->getComponent<RewardPanel>(), nullptr);
+    ASSERT_TRUE(c.FX_AudioSource);
+    EXPECT_NE(c.FX_AudioSource->getComponent<sc::AudioSource>(), nullptr);
+    ASSERT_FALSE(c.SFX_Elements.BGMusicLoops.empty());
+    for (const auto& music : c.SFX_Elements.BGMusicLoops) {
+        ASSERT_TRUE(music);
+        EXPECT_TRUE(music->getComponent<sc::AudioSource>()->isPlaying());
+    }
+    EXPECT_TRUE(c.ReasonBased);
+    ASSERT_FALSE(c.States.empty());  // reason 0: the count-down ran out
+
+    // Found by name by the work components when they start.
+    for (const char* name : {"RoadBreakSound", "HouseBreakSound", "CranePickSound",
+                             "StonePickSound", "ItemDropSound"}) {
+        sc::SceneObject* o = run.engine().find(name);
+        ASSERT_NE(o, nullptr) << name;
+        auto* source = o->getComponent<sc::AudioSource>();
+        ASSERT_NE(source, nullptr) << name;
+        EXPECT_FALSE(source->clip.empty()) << name;
+    }
+    const GamePlay* hud = GamePlay::Instance();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->fader && hud->fallingCement && hud->checkPoint && hud->screenFade &&
+                hud->vehicleCamera && hud->trov_GameController);
+}
+
+TEST(GamePlayScene, PauseButtonFreezesAndResumeCarriesOn) {
+    GameTestRun run;
+    ASSERT_NO_FATAL_FAILURE(startRoad1(run));
+    click(run, "Canvas/Instruction Panel/OK Button");
+    EXPECT_FALSE(run.find("Canvas/Instruction Panel")->activeInHierarchy());
+    run.seconds(2.2);
+    ASSERT_NE(controllerOf(run), nullptr);
+    Trov_GameController& c = *controllerOf(run);
+    const float left = c.LevelTime;
+    EXPECT_LT(left, c.currentRecord()->totalSeconds());  // the count-down runs once closed
+
+    click(run, "Canvas/Pause Button");
+    EXPECT_EQ(run.engine().time().timeScale(), 0);
+    EXPECT_TRUE(run.find("Canvas/Pause Menu")->activeInHierarchy());
+    run.seconds(3);
+    EXPECT_EQ(c.LevelTime, left);
+
+    click(run, "Canvas/Pause Menu/Window/Resume Button");
+    EXPECT_EQ(run.engine().time().timeScale(), 1);
+    EXPECT_FALSE(run.find("Canvas/Pause Menu")->activeInHierarchy());
+    run.seconds(2.2);
+    EXPECT_LT(c.LevelTime, left);
+}
+
+TEST(GamePlayScene, ALossShowsTheReasonOnTheFailedPanel) {
+    GameTestRun run;
+    ASSERT_NO_FATAL_FAILURE(startRoad1(run));
+    ASSERT_NE(controllerOf(run), nullptr);
+    Trov_GameController& c = *controllerOf(run);
+    GameManager::Instance().GameLoose(0);
+    run.seconds(c.GameLooseDelay + 0.5);
+    EXPECT_TRUE(run.find("Canvas/Level Failed")->activeInHierarchy());
+    EXPECT_TRUE(c.Game_Elements.ReasonObject->activeInHierarchy());
+    EXPECT_EQ(c.Game_Elements.GameOverText->text, c.States[0].Reason);
+    EXPECT_EQ(c.Game_Elements.GameOverLogo->sprite, c.States[0].Icon);
+    EXPECT_FALSE(run.find("Canvas/Level Complete")->activeInHierarchy());
+    EXPECT_EQ(run.log().count(sc::LogLevel::Error), 0);
+}
+
+TEST(GamePlayScene, TheCompletePanelsNextButtonGoesToTheNextLevel) {
+    GameTestRun run;
+    ASSERT_NO_FATAL_FAILURE(startRoad1(run));
+    ASSERT_NE(controllerOf(run), nullptr);
+    Trov_GameController& c = *controllerOf(run);
+    for (int guard = 10; !c.outcomeStarted() && guard > 0; --guard)
+        GameManager::Instance().TaskComplete();
+    run.seconds(c.GameWinDelay + 2.5);
+    ASSERT_TRUE(run.find("Canvas/Level Complete")->activeInHierarchy());
+    EXPECT_EQ(run.engine().time().timeScale(), 0);  // frozen: only the buttons work now
+
+    click(run, "Canvas/Level Complete/Window/Next Button");
+    EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
+    EXPECT_TRUE(c.Game_Elements.LoadingScreen->activeInHierarchy());
 }
 
 }  // namespace
