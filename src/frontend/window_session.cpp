@@ -107,12 +107,19 @@ double WindowSession::frameDelta() {
                        static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
-void WindowSession::present(App& app) {
-    Engine& engine = app.engine();
+void WindowSession::draw(Engine& engine) {
     target_.bindForDrawing();
     renderer_->render(engine, target_.width(), target_.height());
     ui_.draw(engine, target_.width(), target_.height());
     target_.resolve();
+}
+
+void WindowSession::present(App& app) {
+    // A screenshot run shows nothing and keeps only its last frame: drawing every frame with a
+    // software renderer would cost minutes, and drawing never changes the game's state.
+    if (!options_.screenshot.empty()) return;
+    Engine& engine = app.engine();
+    draw(engine);
     int w = 0, h = 0;
     window_->drawableSize(w, h);
     target_.showOnWindow(w, h);
@@ -132,7 +139,6 @@ void WindowSession::present(App& app) {
         if (spent < kFrameLimit) SDL_Delay(static_cast<Uint32>((kFrameLimit - spent) * 1000));
     }
     lastPresent_ = SDL_GetPerformanceCounter();
-    presented_ = true;
 }
 
 Pixels WindowSession::lastFrame() const {
@@ -141,7 +147,7 @@ Pixels WindowSession::lastFrame() const {
 
 Result<void> WindowSession::finish(App& app) {
     if (options_.screenshot.empty()) return {};
-    if (!presented_) present(app);  // --frames 0: the loaded scene as it stands
+    draw(app.engine());  // the scene as it stands after the last frame (also after --frames 0)
     return writePng(options_.screenshot, lastFrame());
 }
 

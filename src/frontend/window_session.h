@@ -10,7 +10,8 @@
 // step was asked for. GL errors are logged once per change.
 //
 // The frame is drawn into an offscreen target and copied to the window, so lastFrame() and
-// the screenshot read what was drawn even when the window is hidden.
+// the screenshot read what was drawn even when the window is hidden. A screenshot run draws
+// once, at finish(): its hidden window shows nothing, and drawing changes no game state.
 #include <memory>
 #include <string>
 
@@ -46,11 +47,12 @@ public:
 
     Window& window() { return *window_; }
     const Renderer& renderer() const { return *renderer_; }
-    // The last presented frame (RGBA rows from the top), read back from the GPU.
+    // The last drawn frame (RGBA rows from the top), read back from the GPU.
     Pixels lastFrame() const;
     bool closed() const { return closed_; }
 
 private:
+    void draw(Engine& engine);  // the 3D pass and the UI into the offscreen target
     // The app's screen size and the render target set to the window's drawable size.
     Result<void> fitToWindow(App& app);
 
@@ -66,7 +68,6 @@ private:
     bool audioOpen_ = false;
     bool closed_ = false;
     bool backHeld_ = false;
-    bool presented_ = false;
     std::uint64_t lastPresent_ = 0;
     std::string lastGlErrors_;
 };
