@@ -43,12 +43,16 @@ void registerLooksTypes() {
         .field("kind", &AnimatorParameter::kind)
         .field("value", &AnimatorParameter::value);
 
+    r.record<MaterialFloatValue>("MaterialFloatValue")
+        .field("name", &MaterialFloatValue::name)
+        .field("value", &MaterialFloatValue::value);
     r.component<MeshRenderer>("MeshRenderer")
         .field("mesh", &MeshRenderer::mesh)
         .field("color", &MeshRenderer::color)
         .field("materialName", &MeshRenderer::materialName)
         .field("castShadows", &MeshRenderer::castShadows)
         .field("receiveShadows", &MeshRenderer::receiveShadows)
+        .field("floats", &MeshRenderer::floats)
         .op("SetSharedMaterial", &MeshRenderer::setSharedMaterial)
         .state([](const MeshRenderer& m) {
             const Material& look = m.sharedMaterial();

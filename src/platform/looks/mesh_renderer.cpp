@@ -15,6 +15,11 @@ const Material& MeshRenderer::sharedMaterial() const {
     return *shared_;
 }
 
+void MeshRenderer::awake() {
+    for (const MaterialFloatValue& f : floats)
+        setFloat(f.name, f.value);
+}
+
 Material& MeshRenderer::material() {
     if (!own_) {
         own_ = std::make_unique<Material>(sharedMaterial());

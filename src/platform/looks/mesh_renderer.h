@@ -7,11 +7,15 @@
 // the renderer its own copy, so changing one renderer never changes another that shares the
 // material. setSharedMaterial drops the own copy.
 //
+// Starting values: `floats` sets float properties of the renderer's own copy when it wakes
+// (a dissolving patch authored fully dissolved, say), before it is ever drawn.
+//
 // Colour: the `color` field tints the material colour (displayColor = tint x material colour);
 // setColor writes the material colour of the renderer's own copy and leaves the tint alone.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/looks/material.h"
 #include "platform/math/color.h"
@@ -21,6 +25,11 @@ namespace sc {
 
 enum class PrimitiveMesh { Cube, Sphere, Capsule, Cylinder, Plane, Quad, Wedge, Cone };
 
+struct MaterialFloatValue {
+    std::string name;  // "_DissolveAmount"
+    float value = 0;
+};
+
 class MeshRenderer : public Component {
 public:
     // Scene fields.
@@ -29,6 +38,7 @@ public:
     std::string materialName;      // empty: MaterialLibrary::kDefaultName
     bool castShadows = true;
     bool receiveShadows = true;
+    std::vector<MaterialFloatValue> floats;  // applied to the own copy when the renderer wakes
 
     // The material in use: the own copy once made, else the shared one of materialName.
     const Material& sharedMaterial() const;
@@ -52,6 +62,9 @@ public:
     void setColor(Color c) { material().setColor(c); }
     // What is drawn: the tint times the material colour.
     Color displayColor() const;
+
+protected:
+    void awake() override;
 
 private:
     // Shared materials are not scene objects: holding them by shared_ptr cannot dangle.

@@ -48,6 +48,28 @@ TEST_F(LooksScene, AuthoredFieldsLoad) {
     EXPECT_FLOAT_EQ(sun->intensity, 2);
 }
 
+// A patch authored fully dissolved wakes with its own copy set, and its neighbour sharing the
+// material is untouched; an object that is not active yet waits until it wakes.
+TEST(LooksSceneStart, AuthoredFloatsSetTheOwnCopyWhenTheRendererWakes) {
+    testing::registerLooksTypesOnce();
+    testing::TestRun run;
+    ASSERT_TRUE(run.loadScene(R"({"objects": [
+        {"name": "Patch", "components": [{"type": "MeshRenderer",
+            "floats": [{"name": "_DissolveAmount", "value": 1}]}]},
+        {"name": "Plain", "components": [{"type": "MeshRenderer"}]},
+        {"name": "Later", "active": false, "components": [{"type": "MeshRenderer",
+            "floats": [{"name": "_DissolveAmount", "value": 0.5}]}]}]})"));
+    auto* patch = run.component<MeshRenderer>("Patch");
+    EXPECT_TRUE(patch->hasOwnMaterial());
+    EXPECT_FLOAT_EQ(patch->getFloat("_DissolveAmount"), 1);
+    EXPECT_FALSE(run.component<MeshRenderer>("Plain")->hasOwnMaterial());
+    EXPECT_FLOAT_EQ(run.component<MeshRenderer>("Plain")->getFloat("_DissolveAmount", -1), -1);
+    auto* later = run.component<MeshRenderer>("Later");
+    EXPECT_FALSE(later->hasOwnMaterial());
+    run.find("Later")->setActive(true);
+    EXPECT_FLOAT_EQ(later->getFloat("_DissolveAmount"), 0.5f);
+}
+
 TEST(LooksSceneBad, UnknownMeshNameIsRefused) {
     testing::registerLooksTypesOnce();
     testing::TestRun run;
