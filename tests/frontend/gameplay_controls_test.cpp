@@ -6,16 +6,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/game_manager.h"
 #include "frontend/window_session.h"
-#include "game_test_run.h"
+#include "gameplay_content.h"
 #include "level/trov_game_controller.h"
 #include "machines/excavator_controller.h"
 #include "machines/object_rotator.h"
@@ -30,35 +27,12 @@
 namespace sitecrew::testing {
 namespace {
 
-std::string contentFile(const std::string& path) {
-    std::ifstream in(std::string(SITECREW_SOURCE_DIR) + "/content/" + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void addContent(GameTestRun& run) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(SITECREW_SOURCE_DIR) / "content";
-    run.addFile("sounds.json", contentFile("sounds.json"));
-    for (const char* dir : {"scenes/GamePlay", "prefabs", "levels/road"})
-        for (const auto& e : fs::directory_iterator(root / dir))
-            if (e.path().extension() == ".json") {
-                std::string rel = fs::relative(e.path(), root).generic_string();
-                run.addFile(rel, contentFile(rel));
-            }
-}
-
 // A Road level started from the real scene on a 1280x720 screen, before its first instruction
 // opens over the middle of the screen.
 struct RoadRun {
     explicit RoadRun(int level) {
-        addContent(run);
         run.app().application().setScreenSize(1280, 720);
-        GameManager& g = GameManager::Instance();
-        g.SelectedMode = LevelMode::RoadMode;
-        g.CurrentLevel = level;
-        loaded = static_cast<bool>(run.loadScene(contentFile("scenes/GamePlay.json"), "GamePlay"));
+        loaded = static_cast<bool>(loadRoadLevel(run, level));
         if (loaded) run.seconds(0.5);
     }
     Trov_GameController& controller() {

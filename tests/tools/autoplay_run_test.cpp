@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "command_line_run.h"
 #include "game_types.h"
 #include "platform/app/app.h"
 #include "tools/autoplay_flags.h"
@@ -18,12 +19,10 @@ namespace {
 
 const std::string kContent = std::string(SITECREW_SOURCE_DIR) + "/content";
 
-struct RunResult {
-    int code;
-    std::string out, err;
-};
+using sc::testing::readTrace;
+using sc::testing::RunResult;
 
-RunResult runSitecrew(std::vector<std::string> args) {
+RunResult runSitecrew(const std::vector<std::string>& args) {
     static const bool registered = [] {
         sc::App::addTypeRegistration(sitecrew::registerGameTypes);
         sc::addGameRunnerFlags();
@@ -31,32 +30,18 @@ RunResult runSitecrew(std::vector<std::string> args) {
         return true;
     }();
     (void)registered;
-    std::vector<const char*> argv{"sitecrew", "--headless", "--content", kContent.c_str()};
-    for (auto& a : args)
-        argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    int code = sc::runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {code, out.str(), err.str()};
+    std::vector<std::string> all{"--headless", "--content", kContent};
+    all.insert(all.end(), args.begin(), args.end());
+    return sc::testing::runArguments(all);
 }
 
 std::filesystem::path scratch(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("sitecrew-autoplay-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return sc::testing::emptyFolder("sitecrew-autoplay-" + name);
 }
 
 nlohmann::json readJson(const std::filesystem::path& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(in, nullptr, false);
-}
-
-std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(nlohmann::json::parse(line));
-    return lines;
 }
 
 bool tracedEvent(const std::vector<nlohmann::json>& trace, const std::string& name) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "command_line_run.h"
 #include "platform/app/app.h"
 #include "platform/data/type_registry.h"
 #include "platform/scene/engine.h"
@@ -45,39 +46,21 @@ private:
 
 const std::string kData = std::string(SITECREW_SOURCE_DIR) + "/tests/tools/data";
 
-struct RunResult {
-    int code;
-    std::string out, err;
-};
+using sc::testing::readTrace;
+using sc::testing::RunResult;
 
-RunResult runSitecrew(std::vector<std::string> args) {
+RunResult runSitecrew(const std::vector<std::string>& args) {
     static bool registered = [] {
         sc::App::addTypeRegistration(sc::demo::registerDemoTypes);
         sc::App::addTypeRegistration([] { sc::TypeRegistry::instance().component<InputProbe>(); });
         return true;
     }();
     (void)registered;
-    std::vector<const char*> argv{"sitecrew"};
-    for (auto& a : args)
-        argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    int code = sc::runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {code, out.str(), err.str()};
+    return sc::testing::runArguments(args);
 }
 
 std::filesystem::path scratch(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("sitecrew-runner-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(nlohmann::json::parse(line));
-    return lines;
+    return sc::testing::emptyFolder("sitecrew-runner-" + name);
 }
 
 TEST(Runner, ScriptDrivesTheSceneAndTheTraceAndDumpTellIt) {

@@ -34,11 +34,7 @@ constexpr int kTrailerTruck = 2, kForklift = 8, kCrane = 9;
 // The gameplay scene as authored, started on Road level 1 and left to settle.
 struct AuthoredScene {
     AuthoredScene() {
-        addGamePlayContent(run);
-        GameManager& g = GameManager::Instance();
-        g.SelectedMode = LevelMode::RoadMode;
-        g.CurrentLevel = 1;
-        loaded = static_cast<bool>(run.loadScene(contentFile("scenes/GamePlay.json"), "GamePlay"));
+        loaded = static_cast<bool>(loadRoadLevel(run, 1));
         if (loaded) run.seconds(0.5);
     }
 

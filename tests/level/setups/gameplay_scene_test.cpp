@@ -21,11 +21,7 @@ namespace {
 
 // Road level 1, started and given time to show its first instruction.
 void startRoad1(GameTestRun& run) {
-    addGamePlayContent(run);
-    GameManager& g = GameManager::Instance();
-    g.SelectedMode = LevelMode::RoadMode;
-    g.CurrentLevel = 1;
-    ASSERT_TRUE(run.loadScene(contentFile("scenes/GamePlay.json"), "GamePlay"));
+    ASSERT_TRUE(loadRoadLevel(run, 1));
     run.seconds(1.5);
 }
 

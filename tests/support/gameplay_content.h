@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/game_manager.h"
 #include "game_test_run.h"
 
 namespace sitecrew::testing {
@@ -27,6 +28,15 @@ inline void addGamePlayContent(GameTestRun& run) {
                 std::string rel = fs::relative(e.path(), root).generic_string();
                 run.addFile(rel, contentFile(rel));
             }
+}
+
+// The gameplay scene with its content, loaded to start Road level `level`.
+inline sc::Result<void> loadRoadLevel(GameTestRun& run, int level) {
+    addGamePlayContent(run);
+    GameManager& g = GameManager::Instance();
+    g.SelectedMode = LevelMode::RoadMode;
+    g.CurrentLevel = level;
+    return run.loadScene(contentFile("scenes/GamePlay.json"), "GamePlay");
 }
 
 }  // namespace sitecrew::testing
