@@ -8,6 +8,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/hold_button.h"
+#include "platform/ui/key_shortcut.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -169,6 +170,10 @@ void registerUiTypes() {
         .field("axisValue", &HoldButton::axisValue)
         .field("buttonName", &HoldButton::buttonName)
         .field("keyName", &HoldButton::keyName);
+
+    r.component<KeyShortcut>("KeyShortcut")
+        .field("key", &KeyShortcut::key)
+        .field("buttons", &KeyShortcut::buttons);
 }
 
 }  // namespace sc

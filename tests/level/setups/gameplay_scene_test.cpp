@@ -10,6 +10,7 @@
 #include "level/trov_game_controller.h"
 #include "machines/excavator_controller.h"
 #include "platform/data/type_registry.h"
+#include "platform/input/input.h"
 #include "platform/scene/time.h"
 #include "platform/sound/audio_source.h"
 #include "platform/ui/image.h"
@@ -149,6 +150,28 @@ TEST(GamePlayScene, PauseButtonFreezesAndResumeCarriesOn) {
     EXPECT_FALSE(run.find("Canvas/Pause Menu")->activeInHierarchy());
     run.seconds(2.2);
     EXPECT_LT(c.LevelTime, left);
+}
+
+// The back key (Escape in the window) works the same buttons: it closes the instruction panel,
+// pauses, and resumes from the pause menu.
+TEST(GamePlayScene, BackKeyClosesThePanelPausesAndResumes) {
+    GameTestRun run;
+    ASSERT_NO_FATAL_FAILURE(startRoad1(run));
+    auto tapBack = [&] {
+        run.engine().input().pressKey("Escape");
+        run.frames(1);
+        run.engine().input().releaseKey("Escape");
+        run.frames(1);
+    };
+    tapBack();
+    EXPECT_FALSE(run.find("Canvas/Instruction Panel")->activeInHierarchy());
+    EXPECT_EQ(run.engine().time().timeScale(), 1);
+    tapBack();
+    EXPECT_EQ(run.engine().time().timeScale(), 0);
+    EXPECT_TRUE(run.find("Canvas/Pause Menu")->activeInHierarchy());
+    tapBack();
+    EXPECT_EQ(run.engine().time().timeScale(), 1);
+    EXPECT_FALSE(run.find("Canvas/Pause Menu")->activeInHierarchy());
 }
 
 TEST(GamePlayScene, ALossShowsTheReasonOnTheFailedPanel) {
