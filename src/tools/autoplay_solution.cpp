@@ -97,7 +97,7 @@ bool readCondition(const Json& c, Reader& step, AutoplayCondition& out, const st
     }
     if (!c.is_object()) return step.fail("until", "expected \"ended\" or a condition object");
     Reader r(c, file, step.where() + "/until");
-    const char* kinds[] = {"counter", "objectives", "active", "near"};
+    const char* kinds[] = {"counter", "objectives", "active", "near", "angle"};
     const char* found = nullptr;
     for (const char* k : kinds)
         if (c.contains(k)) {
@@ -108,7 +108,7 @@ bool readCondition(const Json& c, Reader& step, AutoplayCondition& out, const st
         }
     bool ok = true;
     if (!found) {
-        ok = r.fail("", "expected one of counter, objectives, active, near");
+        ok = r.fail("", "expected one of counter, objectives, active, near, angle");
     } else if (std::string_view(found) == "counter") {
         out.kind = AutoplayCondition::Kind::Counter;
         ok = r.only({"counter", "atMost"}) && r.string("counter", out.name) &&
@@ -129,6 +129,29 @@ bool readCondition(const Json& c, Reader& step, AutoplayCondition& out, const st
     } else if (std::string_view(found) == "active") {
         out.kind = AutoplayCondition::Kind::Active;
         ok = r.only({"active"}) && r.string("active", out.name);
+    } else if (std::string_view(found) == "angle") {
+        out.kind = AutoplayCondition::Kind::Angle;
+        std::string axis;
+        const char* bound = nullptr;
+        for (const char* k : {"to", "atMost", "atLeast"})
+            if (c.contains(k)) {
+                if (bound)
+                    return step.fail("until", std::string("one of to, atMost, atLeast, found '") +
+                                                  bound + "' and '" + k + "'");
+                bound = k;
+            }
+        ok = r.only({"angle", "axis", "to", "atMost", "atLeast", "within"}) &&
+             r.string("angle", out.name) && r.string("axis", axis) &&
+             (bound ? r.anyNumber(bound, out.atMost) : r.fail("to", "expected a number")) &&
+             r.number("within", out.within, false, true);
+        if (ok) {
+            out.axis = axis == "x" ? 0 : axis == "y" ? 1 : axis == "z" ? 2 : -1;
+            if (out.axis < 0) ok = r.fail("axis", "expected \"x\", \"y\" or \"z\"");
+            out.angleTest = std::string_view(bound) == "to" ? AutoplayCondition::AngleTest::Near
+                            : std::string_view(bound) == "atMost"
+                                ? AutoplayCondition::AngleTest::AtMost
+                                : AutoplayCondition::AngleTest::AtLeast;
+        }
     } else {
         out.kind = AutoplayCondition::Kind::Near;
         ok = r.only({"near", "within"}) && r.point(c["near"], "near", out.point) &&
@@ -270,6 +293,9 @@ std::string describeStep(const AutoplayStep& s) {
                     return "until " + s.until.name + " is active";
                 case AutoplayCondition::Kind::Near:
                     return "until near the point";
+                case AutoplayCondition::Kind::Angle:
+                    return "until " + s.until.name + " turned to " +
+                           std::to_string(static_cast<int>(s.until.atMost)) + " degrees";
                 case AutoplayCondition::Kind::Ended:
                     return "until the level ended";
             }

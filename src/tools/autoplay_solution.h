@@ -13,7 +13,10 @@
 //   {"until": CONDITION, "timeout": s}
 // Conditions: {"counter": NAME, "atMost": n} (NoOfRoadPatches, NoOfSandPatches,
 // RocksNeedToClear, Objectives), {"objectives": n}, {"active": PATH},
-// {"near": [x, z], "within": m}, or "ended".
+// {"near": [x, z], "within": m}, {"angle": PATH, "axis": "x"|"y"|"z", "to": deg, "within": deg}
+// (the object's local Euler angle on that axis, compared round the circle; within defaults to
+// 3 degrees) or with "atMost"/"atLeast": deg instead of "to" (the angle read from -180 to 180:
+// a joint held until it has turned past a pose, whatever the frame rate), or "ended".
 // Errors name the file and the JSON pointer of the bad value; unknown keys are errors too.
 #include <optional>
 #include <string>
@@ -27,10 +30,13 @@
 namespace sc {
 
 struct AutoplayCondition {
-    enum class Kind { Counter, Active, Near, Ended };
+    enum class Kind { Counter, Active, Near, Angle, Ended };
+    enum class AngleTest { Near, AtMost, AtLeast };
     Kind kind = Kind::Ended;
-    std::string name;  // the counter, or the object path for Active
-    double atMost = 0;
+    std::string name;   // the counter, or the object path for Active and Angle
+    double atMost = 0;  // the counter's bound, or the angle in degrees
+    int axis = 0;       // Angle: 0 x, 1 y, 2 z
+    AngleTest angleTest = AngleTest::Near;
     Vector2 point;  // x, z
     double within = 3;
 };

@@ -21,11 +21,13 @@ TEST(AutoplaySolution, ReadsEveryStepKindWithItsDefaults) {
         {"until": {"counter": "NoOfRoadPatches", "atMost": 0}, "timeout": 90},
         {"until": {"objectives": 1}},
         {"until": {"near": [12, 30], "within": 4}},
-        {"until": "ended"}]})",
+        {"until": "ended"},
+        {"until": {"angle": "Excavator/Body/Base", "axis": "y", "to": 350}},
+        {"until": {"angle": "Excavator/Base", "axis": "y", "atMost": 2}}]})",
                                    "01.json");
     ASSERT_TRUE(s) << s.error();
     EXPECT_EQ(s->about, "a run");
-    ASSERT_EQ(s->steps.size(), 12u);
+    ASSERT_EQ(s->steps.size(), 14u);
     const auto& st = s->steps;
     EXPECT_EQ(st[0].kind, AutoplayStep::Kind::Wait);
     EXPECT_DOUBLE_EQ(st[0].seconds, 1.5);
@@ -51,6 +53,12 @@ TEST(AutoplaySolution, ReadsEveryStepKindWithItsDefaults) {
     EXPECT_EQ(st[10].until.kind, AutoplayCondition::Kind::Near);
     EXPECT_DOUBLE_EQ(st[10].until.within, 4);
     EXPECT_EQ(st[11].until.kind, AutoplayCondition::Kind::Ended);
+    EXPECT_EQ(st[12].until.kind, AutoplayCondition::Kind::Angle);
+    EXPECT_EQ(st[12].until.axis, 1);
+    EXPECT_DOUBLE_EQ(st[12].until.atMost, 350);
+    EXPECT_DOUBLE_EQ(st[12].until.within, 3);
+    EXPECT_EQ(st[13].until.angleTest, AutoplayCondition::AngleTest::AtMost);
+    EXPECT_DOUBLE_EQ(st[13].until.atMost, 2);
 }
 
 TEST(AutoplaySolution, ErrorsNameTheFileAndTheJsonPointer) {
@@ -93,6 +101,12 @@ TEST(AutoplaySolution, ErrorsNameTheFileAndTheJsonPointer) {
          "s.json: /steps/0/until/atMost: expected a number"},
         {R"({"steps": [{"until": {"near": [1, 2, 3]}}]})",
          "s.json: /steps/0/until/near: expected a point [x, z]"},
+        {R"({"steps": [{"until": {"angle": "A", "axis": "w", "to": 0}}]})",
+         "s.json: /steps/0/until/axis: expected \"x\", \"y\" or \"z\""},
+        {R"({"steps": [{"until": {"angle": "A", "axis": "x"}}]})",
+         "s.json: /steps/0/until/to: expected a number"},
+        {R"({"steps": [{"until": {"angle": "A", "axis": "x", "to": 1, "atMost": 2}}]})",
+         "s.json: /steps/0/until: one of to, atMost, atLeast"},
         {R"({"steps": [{"until": {"objectives": 0, "active": "A"}}]})",
          "s.json: /steps/0/until: one condition per step"},
         {R"({"steps": [{"until": "ended", "timeout": 0}]})",
