@@ -1,7 +1,8 @@
 #include "tools/autoplay_flags.h"
 
+#include "tools/game_flags.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -37,14 +38,6 @@ constexpr ModeEntry kModes[] = {
 int levelCount(const ModeEntry& m) {
     const sitecrew::SaveData fresh;
     return fresh.*(m.levels);
-}
-
-std::optional<int> parseWhole(std::string_view text) {
-    int n = 0;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, n);
-    if (text.empty() || ec != std::errc{} || p != end) return std::nullopt;
-    return n;
 }
 
 std::filesystem::path solutionPath(const std::string& contentDir, const ModeEntry& m, int level) {

@@ -31,14 +31,6 @@ GameFlags& flags() {
     return f;
 }
 
-std::optional<int> parseWhole(std::string_view text) {
-    int n = 0;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, n);
-    if (text.empty() || ec != std::errc{} || p != end) return std::nullopt;
-    return n;
-}
-
 // Levels per mode, as a new save record counts them.
 int levelsOf(LevelMode mode) {
     const sitecrew::SaveData fresh;
@@ -139,6 +131,14 @@ void addGameRunnerFlags() {
         return true;
     }();
     (void)added;
+}
+
+std::optional<int> parseWhole(std::string_view text) {
+    int n = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, n);
+    if (text.empty() || ec != std::errc{} || p != end) return std::nullopt;
+    return n;
 }
 
 }  // namespace sc
