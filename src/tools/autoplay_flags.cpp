@@ -58,7 +58,7 @@ Result<AutoplayLevel> loadLevel(const ModeEntry& m, int level, const std::string
 
 // The flags and the session of the run being parsed; cleared each time the flags are added.
 struct AutoplayState {
-    std::string spec, solution;
+    std::string choice, solution;
     std::unique_ptr<AutoplaySession> session;
 };
 AutoplayState& state() {
@@ -68,7 +68,7 @@ AutoplayState& state() {
 
 void addFlags(CLI::App& cli) {
     state() = {};
-    auto* autoplay = cli.add_option("--autoplay", state().spec,
+    auto* autoplay = cli.add_option("--autoplay", state().choice,
                                     "Play levels from their solutions: MODE:N, MODE:A-B or all "
                                     "(modes: road, tunnel, house, bridge, railway, snow)");
     cli.add_option("--solution", state().solution,
@@ -80,11 +80,11 @@ void addFlags(CLI::App& cli) {
 
 Result<void> start(App& app) {
     AutoplayState& s = state();
-    if (s.spec.empty()) {
+    if (s.choice.empty()) {
         if (!s.solution.empty()) return Error{"--solution needs --autoplay MODE:N"};
         return {};
     }
-    auto levels = autoplayLevels(s.spec, app.options().contentDir.string(), s.solution);
+    auto levels = autoplayLevels(s.choice, app.options().contentDir.string(), s.solution);
     if (!levels) return Error{levels.error()};
     s.session = std::make_unique<AutoplaySession>(std::move(*levels));
     s.session->prepare();
@@ -93,12 +93,12 @@ Result<void> start(App& app) {
 
 }  // namespace
 
-Result<std::vector<AutoplayLevel>> autoplayLevels(const std::string& spec,
+Result<std::vector<AutoplayLevel>> autoplayLevels(const std::string& choice,
                                                   const std::string& contentDir,
                                                   const std::string& solutionFile) {
     std::vector<AutoplayLevel> levels;
-    const std::string flag = "--autoplay " + spec;
-    if (spec == "all") {
+    const std::string flag = "--autoplay " + choice;
+    if (choice == "all") {
         if (!solutionFile.empty()) return Error{"--solution needs a single --autoplay level"};
         for (const ModeEntry& m : kModes)
             for (int n = 1; n <= levelCount(m); ++n) {
@@ -112,8 +112,8 @@ Result<std::vector<AutoplayLevel>> autoplayLevels(const std::string& spec,
             return Error{flag + ": no solution files under " + contentDir + "/solutions"};
         return levels;
     }
-    const auto colon = spec.find(':');
-    const std::string modeName = spec.substr(0, colon);
+    const auto colon = choice.find(':');
+    const std::string modeName = choice.substr(0, colon);
     const ModeEntry* mode = nullptr;
     for (const ModeEntry& m : kModes)
         if (modeName == m.name) mode = &m;
@@ -121,7 +121,7 @@ Result<std::vector<AutoplayLevel>> autoplayLevels(const std::string& spec,
         return Error{flag +
                      ": expected MODE:N, MODE:A-B or all (modes: road, tunnel, house, bridge, "
                      "railway, snow)"};
-    const std::string range = spec.substr(colon + 1);
+    const std::string range = choice.substr(colon + 1);
     const auto dash = range.find('-');
     auto first = parseWhole(range.substr(0, dash));
     auto last = dash == std::string::npos ? first : parseWhole(range.substr(dash + 1));

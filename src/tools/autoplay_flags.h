@@ -18,7 +18,7 @@ void addAutoplayRunnerFlags();
 
 // The levels an --autoplay value names, with their solutions read from `contentDir` (or
 // `solutionFile` for a single level). Errors name the flag or the file.
-Result<std::vector<AutoplayLevel>> autoplayLevels(const std::string& spec,
+Result<std::vector<AutoplayLevel>> autoplayLevels(const std::string& choice,
                                                   const std::string& contentDir,
                                                   const std::string& solutionFile);
 
