@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_pointer.h"
 #include "platform/vehicle/driving_component.h"
+#include "test_window.h"
 
 namespace sitecrew::testing {
 namespace {
@@ -223,27 +223,13 @@ TEST(GamePlayControls, TheDrillButtonSpinsTheDrillAndTheArmLeversMoveTheArm) {
     EXPECT_EQ(excavator->rotater->RotarSpeed, 0);
 }
 
-bool haveDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
 // In the window (xvfb-run in CTest): the mouse holds the pedal, a finger the steering, both
 // through SDL's events as a player makes them.
 TEST(GamePlayControlsInTheWindow, TheMouseOnThePedalAndAFingerOnTheSteeringDriveTheTruck) {
-    if (!haveDisplay()) GTEST_SKIP() << "no display (CTest runs this under xvfb-run)";
-    constexpr int kW = 640, kH = 360;
-    sc::frontend::WindowOptions o;
-    o.hidden = true;
-    o.width = kW;
-    o.height = kH;
-    auto window = sc::frontend::Window::open(o);
-    if (!window) GTEST_SKIP() << window.error();
-    sc::frontend::SessionOptions options;
-    options.fixedStep = 1.0 / 60.0;
-    options.sound = false;
-    sc::frontend::WindowSession session(std::move(window.value()), options);
+    std::string why;
+    auto opened = sc::frontend::testing::openTestSession(640, 360, why);
+    if (!opened) GTEST_SKIP() << why;
+    sc::frontend::WindowSession& session = *opened;
     RoadRun road(2);
     ASSERT_TRUE(road.loaded);
     ASSERT_TRUE(session.attach(road.run.app()));

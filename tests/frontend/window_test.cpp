@@ -25,9 +25,12 @@
 #include "platform/ui/text.h"
 #include "scene_fixture.h"
 #include "scratch_folder.h"
+#include "test_window.h"
 #include "tools/runner.h"
 
 namespace {
+
+using sc::frontend::testing::haveDisplay;
 
 using sc::frontend::Pixels;
 
@@ -56,12 +59,6 @@ constexpr const char* kScene = R"({"objects": [
       {"type": "Image", "color": "#00FF00"}, {"type": "Button"}]}]}
 ]})";
 
-bool haveDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
 const std::uint8_t* px(const Pixels& p, int x, int y) {
     return &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
 }
@@ -84,17 +81,9 @@ int brightIn(const Pixels& p, const sc::Rect& r) {
 class WindowRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!haveDisplay()) GTEST_SKIP() << "no display (CTest runs this under xvfb-run)";
-        sc::frontend::WindowOptions o;
-        o.hidden = true;
-        o.width = kW;
-        o.height = kH;
-        auto window = sc::frontend::Window::open(o);
-        if (!window) GTEST_SKIP() << window.error();
-        sc::frontend::SessionOptions s;
-        s.fixedStep = 1.0 / 60.0;
-        s.sound = false;
-        session_ = std::make_unique<sc::frontend::WindowSession>(std::move(window.value()), s);
+        std::string why;
+        session_ = sc::frontend::testing::openTestSession(kW, kH, why);
+        if (!session_) GTEST_SKIP() << why;
         ASSERT_TRUE(run_.loadScene(kScene));
         auto attached = session_->attach(run_.app());
         ASSERT_TRUE(attached) << attached.error();
