@@ -3,6 +3,7 @@
 #include "core/game_level_data.h"
 #include "core/game_run.h"
 #include "core/level_controller.h"
+#include "core/played_level_files.h"
 #include "core/player_stats.h"
 #include "core/reward_types.h"
 #include "core/save_data.h"
@@ -15,6 +16,7 @@ namespace sitecrew {
 
 void registerCoreTypes() {
     GameRun::install();
+    PlayedLevelFiles::install();
     // Once per process: each new run then starts without a save record until it loads one.
     static const bool saveSlotRegistered = [] {
         sc::classState::add("SaveData.Instance", [] { SaveData::Instance.reset(); });

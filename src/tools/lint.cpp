@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/app/app.h"
+#include "platform/data/load_choices.h"
 #include "platform/data/scene_loader.h"
 
 namespace sc {
@@ -35,6 +36,8 @@ int lintContent(const std::string& contentDir, std::ostream& out, std::ostream& 
     }
     App& app = *created.value();
     Engine& engine = app.engine();
+    // Every level file of a scene is checked, not only the one a game state would pick.
+    engine.module<LoadChoices>().setIncludeCondition({});
     FileSceneSource source(app.sharedContent());
     int problems = 0;
     int checked = 0;

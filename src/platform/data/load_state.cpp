@@ -1,5 +1,6 @@
 #include "platform/data/load_state.h"
 
+#include "platform/data/load_choices.h"
 #include "platform/data/type_registry.h"
 
 namespace sc::detail {
@@ -25,6 +26,12 @@ void appendFrom(std::string& out, std::string_view label, const JsonPath& path) 
     out += ")";
 }
 }  // namespace
+
+bool IdScope::inSkipped(std::string_view id) const {
+    for (std::string_view prefix : skipped)
+        if (idWithin(id, prefix)) return true;
+    return false;
+}
 
 bool LoadState::fail(std::string_view what) {
     if (!error.empty()) return false;

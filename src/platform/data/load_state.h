@@ -29,6 +29,9 @@ class ParsedFiles;
 struct IdScope {
     IdTable ids;
     SceneObject* root = nullptr;  // a prefab instance: its paths start from here
+    // The "ids" of includes skipped by their condition: references to them resolve empty.
+    std::vector<std::string_view> skipped;
+    bool inSkipped(std::string_view id) const;
 };
 
 struct PendingRef {
@@ -78,6 +81,8 @@ public:
     const TypeInfo* typeNamed(std::string_view name);
     const TypeInfo* typeOf(const std::type_info& type);
     std::string_view keepLabel(std::string label) { return labels.emplace_back(std::move(label)); }
+    // Text made during the load (generated ids) that must live as long as it.
+    std::string_view keepText(std::string text) { return labels.emplace_back(std::move(text)); }
 
     // Files being read, outermost first: cycle checks and "from" notes in messages.
     struct OpenFile {

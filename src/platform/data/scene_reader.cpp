@@ -1,5 +1,7 @@
 #include "platform/data/scene_reader.h"
 
+#include "platform/data/layout.h"
+#include "platform/data/load_choices.h"
 #include "platform/data/parsed_files.h"
 #include "platform/data/scene_loader.h"
 #include "platform/data/type_registry.h"
@@ -27,14 +29,20 @@ struct SceneReader::Keys {
         kInclude = 1u << 8,
         kPrefab = 1u << 9,
         kOverrides = 1u << 10,
+        kRow = 1u << 11,
+        kGrid = 1u << 12,
+        kWhen = 1u << 13,
+        kIds = 1u << 14,
     };
+    static constexpr unsigned kLaid = kRow | kGrid;
+    static constexpr unsigned kIncludeEntry = kInclude | kWhen | kIds;
     static constexpr unsigned kObject =
         kName | kId | kTag | kLayer | kActive | kTransform | kComponents | kChildren;
     static constexpr unsigned kInstance = kObject | kPrefab | kOverrides;
 
     unsigned present = 0;
     element name, id, tag, layer, active, transform, components, children, include, prefab,
-        overrides;
+        overrides, row, grid, when, ids;
     std::string_view unknown;  // the first key no entry kind knows
     bool has(Bit b) const { return (present & b) != 0; }
 
@@ -50,12 +58,20 @@ struct SceneReader::Keys {
                 case 3:
                     if (key == "tag")
                         set(kTag, tag, value);
+                    else if (key == "row")
+                        set(kRow, row, value);
+                    else if (key == "ids")
+                        set(kIds, ids, value);
                     else
                         miss(key);
                     break;
                 case 4:
                     if (key == "name")
                         set(kName, name, value);
+                    else if (key == "grid")
+                        set(kGrid, grid, value);
+                    else if (key == "when")
+                        set(kWhen, when, value);
                     else
                         miss(key);
                     break;
@@ -232,10 +248,18 @@ bool SceneReader::readEntry(element entry, Transform* parent) {
     keys.gather(o);
     if (!keys.unknown.empty()) return s_.fail("unknown key '" + std::string(keys.unknown) + "'");
     if (keys.has(Keys::kInclude)) {
-        if (keys.present != Keys::kInclude)
-            return s_.fail("an include entry takes only \"include\"");
-        return readInclude(keys.include, parent);
+        if ((keys.present & ~Keys::kIncludeEntry) != 0)
+            return s_.fail("an include entry takes only \"include\", \"when\" and \"ids\"");
+        if (keys.has(Keys::kIds) && !keys.has(Keys::kWhen))
+            return s_.fail("\"ids\" belongs to an include with \"when\"");
+        return readInclude(keys, parent);
     }
+    if (keys.has(Keys::kWhen) || keys.has(Keys::kIds))
+        return s_.fail(std::string("\"") + (keys.has(Keys::kWhen) ? "when" : "ids") +
+                       "\" belongs to an include entry");
+    if (keys.has(Keys::kRow) && keys.has(Keys::kGrid))
+        return s_.fail("an entry is laid in a \"row\" or a \"grid\", not both");
+    if (keys.has(Keys::kRow) || keys.has(Keys::kGrid)) return readLaid(keys, parent);
     if (keys.has(Keys::kPrefab)) return buildInstance(keys, parent) != nullptr;
     if (keys.has(Keys::kOverrides)) {
         PathScope at(s_.path, "overrides");
@@ -271,15 +295,82 @@ void SceneReader::leaveFile() {
     s_.open.pop_back();
 }
 
-bool SceneReader::readInclude(element pathValue, Transform* parent) {
+bool SceneReader::readInclude(const Keys& keys, Transform* parent) {
+    std::string_view ids;
+    if (keys.has(Keys::kIds)) {
+        PathScope at(s_.path, "ids");
+        if (!readString(s_, keys.ids, ids)) return false;
+        if (ids.empty()) return s_.fail("empty \"ids\"");
+    }
+    if (keys.has(Keys::kWhen)) {
+        PathScope at(s_.path, "when");
+        std::string_view when;
+        if (!readString(s_, keys.when, when)) return false;
+        if (when.empty()) return s_.fail("an empty condition");
+        if (!s_.scene.engine().module<LoadChoices>().includes(when)) {
+            if (!ids.empty()) s_.scope->skipped.push_back(ids);
+            return true;
+        }
+    }
     PathScope at(s_.path, "include");
     std::string_view path;
-    if (!readString(s_, pathValue, path)) return false;
+    if (!readString(s_, keys.include, path)) return false;
     element root;
     if (!enterFile(path, root)) return false;
+    if (!ids.empty()) idBounds_.push_back(IdBound{s_.scope, ids, s_.label});
     bool ok = readDocument(root, parent);
+    if (!ids.empty()) idBounds_.pop_back();
     leaveFile();
     return ok;
+}
+
+bool SceneReader::addId(SceneObject& obj, std::string_view id) {
+    if (id.empty()) return s_.fail("an empty id");
+    for (const IdBound& b : idBounds_)
+        if (b.scope == s_.scope && !idWithin(id, b.prefix))
+            return s_.fail("the id '" + std::string(id) + "' is not one of this file's ids '" +
+                           std::string(b.prefix) + "' or '" + std::string(b.prefix) + "_...'");
+    if (!s_.scope->ids.insert(id, &obj)) return s_.fail("duplicate id '" + std::string(id) + "'");
+    return true;
+}
+
+// A row or a grid: the entry without its layout key is the template of every copy.
+bool SceneReader::readLaid(const Keys& keys, Transform* parent) {
+    std::vector<Placement> places;
+    if (keys.has(Keys::kRow)) {
+        PathScope at(s_.path, "row");
+        if (!readRow(s_, keys.row, places)) return false;
+    } else {
+        PathScope at(s_.path, "grid");
+        if (!readGrid(s_, keys.grid, places)) return false;
+    }
+    std::string_view name = "Object", id;
+    if (keys.has(Keys::kName)) {
+        PathScope at(s_.path, "name");
+        if (!readString(s_, keys.name, name)) return false;
+    }
+    if (keys.has(Keys::kId)) {
+        PathScope at(s_.path, "id");
+        if (!readString(s_, keys.id, id)) return false;
+        if (id.empty()) return s_.fail("an empty id");
+    }
+    Keys copy = keys;
+    copy.present &= ~(Keys::kLaid | Keys::kName | Keys::kId);
+    for (const Placement& p : places) {
+        SceneObject* obj =
+            copy.has(Keys::kPrefab) ? buildInstance(copy, parent) : buildObject(copy, parent);
+        if (!obj) return false;
+        const std::string number = std::to_string(p.number);
+        obj->setName(std::string(name) + " " + number);
+        if (!id.empty()) {
+            PathScope at(s_.path, "id");
+            if (!addId(*obj, s_.keepText(std::string(id) + "_" + number))) return false;
+        }
+        Transform& t = obj->transform();
+        t.setLocalPosition(p.position + p.rotation * t.localPosition());
+        t.setLocalRotation(p.rotation * t.localRotation());
+    }
+    return true;
 }
 
 // Name, id, tag, layer, active and transform: for objects and, over the prefab's, instances.
@@ -294,9 +385,7 @@ bool SceneReader::readCommon(SceneObject& obj, const Keys& keys) {
         PathScope at(s_.path, "id");
         std::string_view id;
         if (!readString(s_, keys.id, id)) return false;
-        if (id.empty()) return s_.fail("an empty id");
-        if (!s_.scope->ids.insert(id, &obj))
-            return s_.fail("duplicate id '" + std::string(id) + "'");
+        if (!addId(obj, id)) return false;
     }
     if (keys.has(Keys::kTag)) {
         PathScope at(s_.path, "tag");
@@ -648,7 +737,8 @@ bool SceneReader::resolve() {
                 if (!target) return s_.failAt(p, "no object at path '" + std::string(p.key) + "'");
             } else {
                 target = p.scope->ids.find(p.key);
-                if (!target) return s_.failAt(p, "no object with id '" + std::string(p.key) + "'");
+                if (!target && !p.scope->inSkipped(p.key))
+                    return s_.failAt(p, "no object with id '" + std::string(p.key) + "'");
             }
         }
         switch (p.kind) {

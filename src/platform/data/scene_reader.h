@@ -41,7 +41,9 @@ private:
     bool readDocument(simdjson::dom::element root, Transform* parent);
     bool readEntries(simdjson::dom::element list, Transform* parent);
     bool readEntry(simdjson::dom::element entry, Transform* parent);
-    bool readInclude(simdjson::dom::element path, Transform* parent);
+    bool readInclude(const Keys& keys, Transform* parent);
+    bool readLaid(const Keys& keys, Transform* parent);
+    bool addId(SceneObject& obj, std::string_view id);
     SceneObject* buildObject(const Keys& keys, Transform* parent);
     SceneObject* buildInstance(const Keys& keys, Transform* parent);
     SceneObject* instantiate(std::string_view prefab, Transform* parent);
@@ -71,6 +73,13 @@ private:
         bool active;
     };
     std::vector<Staged> staged_;
+    // Files read under "ids": the ids they may define in their scope.
+    struct IdBound {
+        const IdScope* scope;
+        std::string_view prefix;
+        std::string_view label;
+    };
+    std::vector<IdBound> idBounds_;
 };
 
 }  // namespace sc::detail
