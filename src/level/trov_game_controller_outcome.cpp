@@ -50,7 +50,10 @@ const ModeStep* stepOf(LevelMode mode) {
                                   1,  LevelMode::HouseMode};
     static const ModeStep house{16, &SaveData::HouseLevel, 4, &SaveData::UnlockBridgeMode,
                                 2,  LevelMode::BridgeMode};
-    static const ModeStep bridge{10, &SaveData::BridgeLevel, 0, nullptr, 3, LevelMode::SnowMode};
+    // The Bridge completion opens the Snow mode, so a player who finished it finds Snow open even
+    // without the all-modes grant.
+    static const ModeStep bridge{10, &SaveData::BridgeLevel, 0, &SaveData::UnlockSnowMode,
+                                 3,  LevelMode::SnowMode};
     static const ModeStep snow{13, &SaveData::SnowLevel, 0, nullptr, 4, LevelMode::RoadMode};
     switch (mode) {
         case LevelMode::RoadMode:

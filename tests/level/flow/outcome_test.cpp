@@ -177,7 +177,8 @@ TEST(Outcome, LastLevelOfAModeMovesTheChainOn) {
          LevelMode::HouseMode, "gameplay_railway_12_completed"},
         {LevelMode::HouseMode, 16, &SaveData::HouseLevel, &SaveData::UnlockBridgeMode, 4, 2,
          LevelMode::BridgeMode, "gameplay_house_16_completed"},
-        {LevelMode::BridgeMode, 10, &SaveData::BridgeLevel, nullptr, 4, 3, LevelMode::SnowMode,
+        {LevelMode::BridgeMode, 10, &SaveData::BridgeLevel, &SaveData::UnlockSnowMode, 4, 3,
+         LevelMode::SnowMode,
          "gameplay_bridge_10_completed"},
     };
     for (const Case& c : cases) {
