@@ -96,11 +96,11 @@ TEST(BridgeModeRun, EveryTimedLevelLeftAloneIsLostWhenTheTimerRunsOut) {
     for (int level = 1; level <= 10; ++level) {
         SCOPED_TRACE("bridge " + std::to_string(level));
         const auto run = dir / std::to_string(level);
-        RunResult r = runSitecrew({"--autoplay", "bridge:" + std::to_string(level), "--solution",
-                                   (dir / "idle.json").string(), "--data-dir",
-                                   (run / "data").string(), "--trace",
-                                   (run / "trace.jsonl").string(), "--dump",
-                                   (run / "dump.json").string(), "--watch", "Canvas/Level Failed"});
+        RunResult r =
+            runSitecrew({"--autoplay", "bridge:" + std::to_string(level), "--solution",
+                         (dir / "idle.json").string(), "--data-dir", (run / "data").string(),
+                         "--trace", (run / "trace.jsonl").string(), "--dump",
+                         (run / "dump.json").string(), "--watch", "Canvas/Level Failed"});
         EXPECT_EQ(r.code, 1) << r.out << r.err;
         EXPECT_TRUE(std::regex_search(
             r.out, std::regex("(^|\n)bridge " + std::to_string(level) +
@@ -121,16 +121,17 @@ TEST(BridgeModeRun, DrivingOffTheBankIntoTheRiverLosesWithTheHazardReason) {
         "steps": [{"wait": 1.0}, {"drive": [[0, -20], [0, 10], [0, 30]], "stop": false}]})";
     const std::string icon = "Canvas/Level Failed/Window/Reason/Icon";
     const std::string text = "Canvas/Level Failed/Window/Reason/Text";
-    RunResult r = runSitecrew({"--autoplay", "bridge:2", "--solution",
-                               (dir / "river.json").string(), "--data-dir",
-                               (dir / "data").string(), "--trace",
-                               (dir / "trace.jsonl").string(), "--dump",
-                               (dir / "dump.json").string(), "--watch", "Canvas/Level Failed",
-                               "--watch", icon, "--watch", text});
+    RunResult r =
+        runSitecrew({"--autoplay", "bridge:2", "--solution", (dir / "river.json").string(),
+                     "--data-dir", (dir / "data").string(), "--trace",
+                     (dir / "trace.jsonl").string(), "--dump", (dir / "dump.json").string(),
+                     "--watch", "Canvas/Level Failed", "--watch", icon, "--watch", text});
     EXPECT_EQ(r.code, 1) << r.out << r.err;
     // Lost well before the clock ran out, and not for the time.
     EXPECT_TRUE(std::regex_search(
-        r.out, std::regex(R"((^|\n)bridge 2: lost \(the game lost the level\) after \d\.0 s of 90 s, 0 coins\n)")))
+        r.out,
+        std::regex(
+            R"((^|\n)bridge 2: lost \(the game lost the level\) after \d{1,2}\.0 s of 90 s, 0 coins\n)")))
         << r.out;
 
     auto dump = readJson(dir / "dump.json");

@@ -178,8 +178,7 @@ TEST(Outcome, LastLevelOfAModeMovesTheChainOn) {
         {LevelMode::HouseMode, 16, &SaveData::HouseLevel, &SaveData::UnlockBridgeMode, 4, 2,
          LevelMode::BridgeMode, "gameplay_house_16_completed"},
         {LevelMode::BridgeMode, 10, &SaveData::BridgeLevel, &SaveData::UnlockSnowMode, 4, 3,
-         LevelMode::SnowMode,
-         "gameplay_bridge_10_completed"},
+         LevelMode::SnowMode, "gameplay_bridge_10_completed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
