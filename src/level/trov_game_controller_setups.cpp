@@ -1,5 +1,6 @@
 // The mode set-ups: per mode, one row per level (vehicle slot, work counter, progress bar,
-// attachment and machine steps), played by RunLevelSetUp. Vehicle slots of the gameplay scene:
+// attachment and machine steps), played by RunLevelSetUp and read by the content lint through
+// ModeSetUpOf. Vehicle slots of the gameplay scene:
 // 0 front cleaner / painter truck, 1 excavator, 2 trailer truck, 3 sand-patch vehicle, 5 dump
 // truck, 6 charcoal truck, 7 water / cement truck, 8 forklift, 9 crane.
 #include "level/level_set_up.h"

@@ -77,7 +77,8 @@ void lintAlone(Engine& engine, ContentFiles& content, const std::string& path,
 
 int lintContent(const std::string& contentDir, std::ostream& out, std::ostream& err) {
     // Its own data folder: lints may run side by side (the tests do).
-    auto data = fs::temp_directory_path() / ("sitecrew-lint-" + std::to_string(std::random_device{}()));
+    auto data =
+        fs::temp_directory_path() / ("sitecrew-lint-" + std::to_string(std::random_device{}()));
     AppOptions o;
     o.contentDir = contentDir;
     o.dataDir = data;
@@ -133,8 +134,7 @@ int lintContent(const std::string& contentDir, std::ostream& out, std::ostream& 
         };
     checked += lintSolutions(solutions, report);
 
-    out << "sitecrew lint: " << checked << " files checked, " << report.problems()
-        << " problems\n";
+    out << "sitecrew lint: " << checked << " files checked, " << report.problems() << " problems\n";
     std::error_code ec;
     gamePlay.reset();
     created.value().reset();

@@ -46,9 +46,9 @@ void lintGamePlay(const Scene& scene, const std::string& sceneFile, const LintSo
                        "can start");
         return;
     }
-    const LintGamePlay g{
-        scene, *controller,
-        sources.componentPlace(controller->object(), "Trov_GameController"), sources, report};
+    const LintGamePlay g{scene, *controller,
+                         sources.componentPlace(controller->object(), "Trov_GameController"),
+                         sources, report};
     lintLevelRecords(g);
     lintLevelLists(g);
     lintSetUpNeeds(g);

@@ -16,8 +16,8 @@ void lintLevelLists(const LintGamePlay& g) {
         if (have == want) continue;
         // Road is where a new game starts: without its levels nothing can be played.
         if (have == 0 && list.mode != sitecrew::LevelMode::RoadMode) {
-            g.report.note(name + ": no levels yet (" + std::string(list.field) + " is empty; the mode has " +
-                          std::to_string(want) + ")");
+            g.report.note(name + ": no levels yet (" + std::string(list.field) +
+                          " is empty; the mode has " + std::to_string(want) + ")");
             continue;
         }
         g.report.problem(g.controllerPlace.at("/" + std::string(list.field)),

@@ -30,18 +30,19 @@ void lintRecord(const LintGamePlay& g, const LintLevelList& list, std::size_t in
                          level + " has no spawn point: its vehicle would start at the depot");
     if (L.Objectives.empty())
         g.report.problem(at.at("/Objectives"),
-                         level + " has no Objectives (\"No Objectives have been defined in the "
-                                 "inspector !\")");
+                         level +
+                             " has no Objectives (\"No Objectives have been defined in the "
+                             "inspector !\")");
     for (std::size_t k = 0; k < L.Objectives.size(); ++k) {
         const sitecrew::Objectives_Info& o = L.Objectives[k];
         const SourcePlace objective = at.at("/Objectives/" + std::to_string(k));
         if (o.Instruction.empty())
-            g.report.problem(objective.at("/Instruction"),
-                             level + " objective " + std::to_string(k + 1) +
-                                 " has an empty instruction");
+            g.report.problem(
+                objective.at("/Instruction"),
+                level + " objective " + std::to_string(k + 1) + " has an empty instruction");
         const SceneObject* point = o.FinishPoint.get();
-        if (point && std::find(kFinishTags.begin(), kFinishTags.end(), point->tag()) ==
-                         kFinishTags.end())
+        if (point &&
+            std::find(kFinishTags.begin(), kFinishTags.end(), point->tag()) == kFinishTags.end())
             g.report.problem(objective.at("/FinishPoint"),
                              level + " objective " + std::to_string(k + 1) + ": finish point '" +
                                  point->path() + "' is tagged \"" + point->tag() +
@@ -50,8 +51,9 @@ void lintRecord(const LintGamePlay& g, const LintLevelList& list, std::size_t in
     }
     if (L.GiveReward && L.RewardLevels.empty())
         g.report.problem(at.at("/RewardLevels"),
-                         level + " gives a reward but has no RewardLevels band (\"No Rewards "
-                                 "have been defined in the inspector !\")");
+                         level +
+                             " gives a reward but has no RewardLevels band (\"No Rewards "
+                             "have been defined in the inspector !\")");
 }
 
 }  // namespace

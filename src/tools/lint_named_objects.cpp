@@ -22,10 +22,10 @@ namespace sc {
 namespace {
 
 struct NamedObject {
-    const char* seeker;                       // the type that looks the object up
-    bool (*present)(const SceneObject& o);    // true for an object carrying the seeker
-    const char* name;                         // the object's name
-    const char* part;                         // the component it needs
+    const char* seeker;                     // the type that looks the object up
+    bool (*present)(const SceneObject& o);  // true for an object carrying the seeker
+    const char* name;                       // the object's name
+    const char* part;                       // the component it needs
     bool (*hasPart)(const SceneObject& o);
 };
 

@@ -7,8 +7,8 @@
 
 #include "materials/breaker.h"
 #include "materials/dissolve_sphere.h"
-#include "platform/physics/rigid_body.h"
 #include "platform/looks/mesh_renderer.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "tools/lint_gameplay.h"

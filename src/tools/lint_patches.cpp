@@ -14,7 +14,7 @@ LintPatch lintPatchKind(const SceneObject& o) {
     if (tag == "Rock") return LintPatch::Rock;
     if (tag == "WetSand")
         return o.getComponentInChildren<sitecrew::DissolveSphere>(true) ? LintPatch::WetSand
-                                                                         : LintPatch::WetSandZone;
+                                                                        : LintPatch::WetSandZone;
     return LintPatch::None;
 }
 

@@ -35,7 +35,8 @@ public:
             case K::Off:
                 if (auto* h = part<sitecrew::CollisionHandler>(vehicle, "CollisionHandler"))
                     if (!s.attachment.object(*h))
-                        missing(vehicle, std::string(s.attachment.name) + " on its CollisionHandler");
+                        missing(vehicle,
+                                std::string(s.attachment.name) + " on its CollisionHandler");
                 return;
             case K::Drill:
             case K::Bucket:
@@ -86,8 +87,8 @@ private:
         if (!reported_.insert(std::to_string(vehicle)).second) return nullptr;
         g_.report.problem(g_.controllerPlace.at("/Players"),
                           prefix_ + " uses vehicle " + std::to_string(vehicle) +
-                              ", which is missing from Players (" +
-                              std::to_string(players.size()) + " vehicles)");
+                              ", which is missing from Players (" + std::to_string(players.size()) +
+                              " vehicles)");
         return nullptr;
     }
 

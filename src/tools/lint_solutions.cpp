@@ -27,9 +27,9 @@ struct SolutionMode {
     LevelMode mode;
 };
 constexpr SolutionMode kModes[] = {
-    {"road", LevelMode::RoadMode},         {"tunnel", LevelMode::TunnelMode},
-    {"house", LevelMode::HouseMode},       {"bridge", LevelMode::BridgeMode},
-    {"railway", LevelMode::RailwayTrack},  {"snow", LevelMode::SnowMode},
+    {"road", LevelMode::RoadMode},        {"tunnel", LevelMode::TunnelMode},
+    {"house", LevelMode::HouseMode},      {"bridge", LevelMode::BridgeMode},
+    {"railway", LevelMode::RailwayTrack}, {"snow", LevelMode::SnowMode},
 };
 
 // The axis and button names input.json maps; empty sets when it cannot be read (not checked).
@@ -185,8 +185,8 @@ int lintSolutions(const LintSolutionsInput& in, LintReport& report) {
             if (path.extension() != ".json") continue;
             ++checked;
             const std::string name = path.filename().string();
-            const std::string file = in.content.label("solutions/" + std::string(mode->folder) +
-                                                      "/" + name);
+            const std::string file =
+                in.content.label("solutions/" + std::string(mode->folder) + "/" + name);
             const int level = levelOfFileName(name);
             if (level < 0) {
                 report.problem(SourcePlace{file, ""}, "not a level's solution: name it NN.json");
@@ -195,10 +195,10 @@ int lintSolutions(const LintSolutionsInput& in, LintReport& report) {
             if (in.gamePlay && in.levelRecords) {
                 const int records = in.levelRecords(mode->mode);
                 if (level < 1 || level > records) {
-                    report.problem(SourcePlace{file, ""},
-                                   "level " + std::to_string(level) + " does not exist (" +
-                                       mode->folder + " has " + std::to_string(records) +
-                                       " level records)");
+                    report.problem(SourcePlace{file, ""}, "level " + std::to_string(level) +
+                                                              " does not exist (" + mode->folder +
+                                                              " has " + std::to_string(records) +
+                                                              " level records)");
                     continue;
                 }
             }

@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "command_line_run.h"
+#include "game_types.h"
+#include "platform/app/app.h"
+#include "tools/demo/demo_components.h"
 
 namespace {
 
@@ -73,7 +76,9 @@ constexpr const char* kController = "scenes/GamePlay/controller.json";
 
 const Fault kFaults[] = {
     {"LevelFileTheLoaderRefuses", "levels/tunnel/01.json",
-     [](json& doc) { doc = {{"objects", {{{"name", "Tunnel 01"}, {"colour", "red"}}}}}; },
+     [](json& doc) {
+         doc = {{"objects", {{{"name", "Tunnel 01"}, {"colour", "red"}}}}};
+     },
      "levels/tunnel/01.json: /objects/0: unknown key 'colour'"},
     {"RecordWithoutPlayers", kController,
      [](json& doc) { controllerOf(doc)["Players"] = json::array(); },
@@ -92,8 +97,7 @@ const Fault kFaults[] = {
      [](json& doc) { (*withId(doc, "road_04_finish_1"))["tag"] = "Parking"; },
      "/components/0/Levels/3/Objectives/0/FinishPoint: Road level 4 objective 1: finish point "
      "'Levels/Road 04/Site Gate' is tagged \"Parking\""},
-    {"RoadListTooShort", kController,
-     [](json& doc) { controllerOf(doc)["Levels"].erase(9); },
+    {"RoadListTooShort", kController, [](json& doc) { controllerOf(doc)["Levels"].erase(9); },
      "/components/0/Levels: Road has 9 level records; the mode has 10 levels"},
     {"TunnelListOfTheWrongLength", kController,
      [](json& doc) {
@@ -110,8 +114,7 @@ const Fault kFaults[] = {
      "/components/0/Players/5: Road level 4 set-up: vehicle 5 has no StoneObject on its "
      "CollisionHandler"},
     {"RoadPatchWithoutBreaker", "levels/road/01.json",
-     [](json& doc) { dropComponent(*withTag(doc, "RoadPatch"), "Breaker"); },
-     "' has no Breaker"},
+     [](json& doc) { dropComponent(*withTag(doc, "RoadPatch"), "Breaker"); }, "' has no Breaker"},
     {"SandPatchWithoutLook", "levels/road/05.json",
      [](json& doc) { dropComponent(*withTag(doc, "SandPatch"), "DissolveSphere"); },
      "' has no DissolveSphere"},
@@ -129,18 +132,41 @@ const Fault kFaults[] = {
      [](json& doc) { (*withName(doc, "RoadBreakSound"))["name"] = "Road Break Sound"; },
      "finds the object \"RoadBreakSound\" by name, and the scene has no active object"},
     {"SolutionNamesNoObject", "solutions/road/04.json",
-     [](json& doc) { doc["steps"].push_back({{"click", "Canvas/No Such Button"}}); },
+     [](json& doc) {
+         doc["steps"].push_back({{"click", "Canvas/No Such Button"}});
+     },
      "solutions/road/04.json: /steps/"},
     {"SolutionNamesNoAxis", "solutions/road/03.json",
-     [](json& doc) { doc["steps"][0] = {{"axis", "Boom"}, {"value", 1}}; },
+     [](json& doc) {
+         doc["steps"][0] = {{"axis", "Boom"}, {"value", 1}};
+     },
      "solutions/road/03.json: /steps/0/axis: no axis 'Boom' in input.json"},
     {"SolutionForALevelThatDoesNotExist", "solutions/road/11.json",
-     [](json& doc) { doc = {{"steps", json::array()}}; },
+     [](json& doc) {
+         doc = {{"steps", json::array()}};
+     },
      "solutions/road/11.json: level 11 does not exist (road has 10 level records)"},
     {"SolutionForAModeWithoutLevels", "solutions/tunnel/01.json",
-     [](json& doc) { doc = {{"steps", json::array()}}; },
+     [](json& doc) {
+         doc = {{"steps", json::array()}};
+     },
      "solutions/tunnel/01.json: level 1 does not exist (tunnel has 0 level records)"},
 };
+
+void PrintTo(const Fault& f, std::ostream* os) {
+    *os << f.name;
+}
+
+// `sitecrew lint --content DIR`, with the types the sitecrew binary registers.
+sc::testing::RunResult lint(const fs::path& content) {
+    static const bool registered = [] {
+        sc::App::addTypeRegistration(sc::demo::registerDemoTypes);
+        sc::App::addTypeRegistration(sitecrew::registerGameTypes);
+        return true;
+    }();
+    (void)registered;
+    return sc::testing::runArguments({"lint", "--content", content.string()});
+}
 
 class LintFault : public ::testing::TestWithParam<Fault> {};
 
@@ -160,7 +186,7 @@ TEST_P(LintFault, IsFoundAtItsPlace) {
     f.edit(doc);
     writeJson(file, doc);
 
-    auto r = sc::testing::runArguments({"lint", "--content", content.string()});
+    auto r = lint(content);
     EXPECT_EQ(r.code, 1) << r.out;
     EXPECT_NE(r.out.find(f.expected), std::string::npos) << r.out;
     fs::remove_all(content.parent_path());
@@ -170,8 +196,7 @@ INSTANTIATE_TEST_SUITE_P(OneBrokenLevelPerFault, LintFault, ::testing::ValuesIn(
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lint, PassesOnTheGameContentAndNotesModesWithoutLevels) {
-    auto r = sc::testing::runArguments(
-        {"lint", "--content", (fs::path(SITECREW_SOURCE_DIR) / "content").string()});
+    auto r = lint(fs::path(SITECREW_SOURCE_DIR) / "content");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("note: Tunnel: no levels yet"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" 0 problems"), std::string::npos) << r.out;
