@@ -135,7 +135,7 @@ const Fault kFaults[] = {
      [](json& doc) {
          doc["steps"].push_back({{"click", "Canvas/No Such Button"}});
      },
-     "solutions/road/04.json: /steps/"},
+     "/click: no object 'Canvas/No Such Button' in the GamePlay scene"},
     {"SolutionNamesNoAxis", "solutions/road/03.json",
      [](json& doc) {
          doc["steps"][0] = {{"axis", "Boom"}, {"value", 1}};
