@@ -47,7 +47,8 @@ std::vector<std::string> levelFiles(const fs::path& contentDir) {
 }
 
 // A reference the loader could not resolve in a file loaded on its own, to an object the
-// gameplay scene gives (a vehicle, the HUD): the file relies on the scene it is played in.
+// gameplay scene gives (a vehicle, the HUD): the file relies on the scene it is played in. The
+// loader resolves references once it has made every object, so the rest of the file loaded.
 bool providedByGamePlay(const std::string& error, const Scene* gamePlay,
                         const LintSources* sources) {
     auto quoted = [&](std::string_view lead) -> std::optional<std::string> {
