@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -170,9 +171,11 @@ sc::testing::RunResult lint(const fs::path& content) {
 
 class LintFault : public ::testing::TestWithParam<Fault> {};
 
-// A copy of the game's content, in a folder of the case's own.
+// A copy of the game's content, in a folder of the case's own (named apart from any other run's
+// on the machine).
 fs::path contentCopy(const std::string& name) {
-    fs::path dir = sc::testing::emptyFolder("sitecrew-lint-test-" + name);
+    fs::path dir = sc::testing::emptyFolder("sitecrew-lint-test-" + name + "-" +
+                                            std::to_string(std::random_device{}()));
     fs::copy(fs::path(SITECREW_SOURCE_DIR) / "content", dir / "content",
              fs::copy_options::recursive);
     return dir / "content";
