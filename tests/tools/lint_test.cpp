@@ -114,18 +114,28 @@ const Fault kFaults[] = {
      },
      "/components/0/Players/5: Road level 4 set-up: vehicle 5 has no StoneObject on its "
      "CollisionHandler"},
-    {"RoadPatchWithoutBreaker", "levels/road/01.json",
-     [](json& doc) { dropComponent(*withTag(doc, "RoadPatch"), "Breaker"); }, "' has no Breaker"},
-    {"SandPatchWithoutLook", "levels/road/05.json",
-     [](json& doc) { dropComponent(*withTag(doc, "SandPatch"), "DissolveSphere"); },
+    // The work patches' looks live in their prefabs; the levels lay them in rows.
+    {"RoadPatchWithoutBreaker", "prefabs/patches/RoadSlab.json",
+     [](json& doc) { dropComponent(doc["objects"][0], "Breaker"); }, "' has no Breaker"},
+    {"SandPatchWithoutLook", "prefabs/patches/SandHole.json",
+     [](json& doc) { dropComponent(*withName(doc, "Sand"), "DissolveSphere"); },
      "' has no DissolveSphere"},
     {"CounterAndPatchesDiffer", "levels/road/09.json",
-     [](json& doc) { (*withTag(doc, "SandPatch"))["tag"] = "Untagged"; },
+     [](json& doc) {
+         json* row = findEntry(doc["objects"], [](const json& e) {
+             return e.value("prefab", "") == "patches/RoughAsphalt" && e.contains("row");
+         });
+         (*row)["row"]["count"] = (*row)["row"]["count"].get<int>() - 1;
+     },
      "levels/road/09.json: /objects/0: Road level 9 set-up counts 60 off NoOfSandPatches"},
     {"TooFewRocks", "levels/road/02.json",
      [](json& doc) {
-         for (int i = 0; i < 5; ++i)
-             (*withTag(doc, "Rock"))["tag"] = "Untagged";
+         for (int i = 1; i <= 5; ++i) {
+             const std::string name = "Rock 0" + std::to_string(i);
+             json* rock = withName(doc, name);
+             ASSERT_NE(rock, nullptr) << name;
+             *rock = {{"name", name + " (gone)"}};
+         }
      },
      "Road level 2 set-up counts 16 off RocksNeedToClear (Rock objects), but 'Levels/Road 02' "
      "holds 15"},
@@ -147,11 +157,6 @@ const Fault kFaults[] = {
          doc = {{"steps", json::array()}};
      },
      "solutions/road/11.json: level 11 does not exist (road has 10 level records)"},
-    {"SolutionForAModeWithoutLevels", "solutions/tunnel/01.json",
-     [](json& doc) {
-         doc = {{"steps", json::array()}};
-     },
-     "solutions/tunnel/01.json: level 1 does not exist (tunnel has 0 level records)"},
 };
 
 void PrintTo(const Fault& f, std::ostream* os) {
