@@ -22,8 +22,8 @@ inline void addGamePlayContent(GameTestRun& run) {
     namespace fs = std::filesystem;
     const fs::path root = fs::path(SITECREW_SOURCE_DIR) / "content";
     run.addFile("sounds.json", contentFile("sounds.json"));
-    for (const char* dir : {"scenes/GamePlay", "prefabs", "levels/road"})
-        for (const auto& e : fs::directory_iterator(root / dir))
+    for (const char* dir : {"scenes/GamePlay", "prefabs", "levels"})
+        for (const auto& e : fs::recursive_directory_iterator(root / dir))
             if (e.path().extension() == ".json") {
                 std::string rel = fs::relative(e.path(), root).generic_string();
                 run.addFile(rel, contentFile(rel));
