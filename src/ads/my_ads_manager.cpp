@@ -259,7 +259,7 @@ void MyAdsManager::restoreBannersAfterInterstitial() {
         isShowBannerAfterInterCallBack = false;
     }
     if (isShowAdaptiveAfterInterCallBack && !isBannerShowing) {
-        showAdaptiveBanner();
+        if (!adsRemovedBySave()) showAdaptiveBanner();
         isShowAdaptiveAfterInterCallBack = false;
     }
 }

@@ -275,7 +275,7 @@ void InputScriptPlayer::apply(App& app, const InputStep& s) {
             traced["reachability"] = toString(s.reachability);
             break;
         case K::Clock:
-            app.clock().set(s.clock);
+            app.clock().setLocal(s.clock);
             traced["clock"] = WallClock::format(s.clock);
             break;
     }

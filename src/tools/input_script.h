@@ -53,7 +53,7 @@ struct InputStep {
     std::string component, op;
     nlohmann::json arg;  // null when none
     Reachability reachability = Reachability::ViaLocalArea;
-    WallTime clock{};
+    LocalTime clock{};
     std::size_t index = 0;  // position in the file, for messages
 };
 

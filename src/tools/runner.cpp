@@ -17,6 +17,9 @@ namespace sc {
 
 namespace {
 
+// The seed of repeatable runs (see AppOptions::randomSeed).
+constexpr std::uint32_t kRepeatableSeed = 0x5eedu;
+
 std::vector<RunnerExtension>& extensions() {
     static std::vector<RunnerExtension> list;
     return list;
@@ -69,6 +72,9 @@ int runApp(const RunnerOptions& o, RunWindow* window, std::ostream& out, std::os
         steps = std::move(*parsed);
     }
     a.tracePath = o.trace;
+    // Headless runs and fixed-step window runs (repeatable pictures) repeat exactly; play in the
+    // window wobbles differently each time.
+    if (!window || o.dtGiven) a.randomSeed = kRepeatableSeed;
 
     // Declared before the App: the log sink below counts into it until the App is gone (its
     // teardown still logs), on every return path.
@@ -194,7 +200,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     cli.add_option("--services", o.services, "Simulated services file (JSON)");
     cli.add_option("--scene", o.scene,
                    "Scene to start with (default: the first of the build list)");
-    cli.add_option("--clock", o.clock, "Wall clock at start, YYYY-MM-DDTHH:MM:SS (UTC)");
+    cli.add_option("--clock", o.clock, "Wall clock at start, YYYY-MM-DDTHH:MM:SS (local time)");
     auto* sec = cli.add_option("--seconds", seconds, "Seconds of real time to run");
     auto* fr = cli.add_option("--frames", frames, "Frames to run");
     sec->excludes(fr);

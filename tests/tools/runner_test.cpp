@@ -31,7 +31,7 @@ protected:
             engine().application().internetReachability() != sc::Reachability::NotReachable;
         if (online != online_) engine().log().info(online ? "online" : "offline");
         online_ = online;
-        auto now = sc::WallClock::format(engine().clock().now());
+        auto now = sc::WallClock::format(engine().clock().localNow());
         if (now.rfind("2026-12-24T10:00", 0) == 0 && !clockSeen_) {
             clockSeen_ = true;
             engine().log().info("clock " + now);

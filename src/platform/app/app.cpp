@@ -1,5 +1,6 @@
 #include "platform/app/app.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/data/content_files.h"
@@ -82,7 +83,13 @@ std::filesystem::path App::defaultDataDir() {
     return std::filesystem::current_path() / "sitecrew-data";
 }
 
-App::App(AppOptions options) : options_(std::move(options)) {}
+App::App(AppOptions options) : options_(std::move(options)) {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    randomSeed_ =
+        options_.randomSeed
+            ? *options_.randomSeed
+            : static_cast<std::uint32_t>(ticks ^ (static_cast<std::uint64_t>(ticks) >> 32));
+}
 
 Result<std::unique_ptr<App>> App::create(AppOptions options) {
     // A new run: every class-wide value of the game starts fresh.
@@ -135,7 +142,8 @@ Result<std::unique_ptr<App>> App::create(AppOptions options) {
     app->engine_ = std::make_unique<Engine>(services);
     Engine* engine = app->engine_.get();
     app->clock_ = WallClock([engine] { return engine->time().realtimeSinceStartup(); });
-    if (o.clockStart) app->clock_.set(*o.clockStart);
+    if (o.zone) app->clock_.setZone(*o.zone);
+    if (o.clockStart) app->clock_.setLocal(*o.clockStart);
     app->trace_.setStampSource([engine] {
         return TraceStamp{engine->time().frameCount(), engine->time().time(),
                           engine->time().realtimeSinceStartup()};

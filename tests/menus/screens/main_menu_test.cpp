@@ -4,6 +4,7 @@
 
 #include "ads/my_ads_manager.h"
 #include "core/load_once.h"
+#include "platform/online/primary_ad_network.h"
 #include "platform/services/application.h"
 #include "platform/sound/sound_system.h"
 #include "platform/ui/text.h"
@@ -75,6 +76,29 @@ TEST(MainMenu, AWatchedRewardVideoPaysFiveHundredCoinsAndSavesThem) {
     auto saved = testing::savedRecord(m.run);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Coins, 620);
+}
+
+TEST(MainMenu, AfterRemoveAdsTheVideoPaysButTheBannerStaysAway) {
+    sc::testing::TestRun::Options options;
+    options.device = sc::DeviceProfile{};
+    Menu m(0, options);
+    ASSERT_TRUE(m.run.loadScene(R"({"objects": [{"name": "Ads", "components": [
+        {"type": "MyAdsManager", "adType": "LiveAds", "primaryRewardedId": "rewarded",
+         "primaryBannerId": "banner"}]}]})",
+                                "Boot"));
+    m.run.seconds(7);
+    Trov_MainMenu& menu = m.open();  // the menu asks for its banner
+    m.run.seconds(1);
+    MyAdsManager& ads = *MyAdsManager::Instance();
+    ASSERT_TRUE(ads.primaryBannerView && ads.primaryBannerView->isOnScreen());
+
+    menu.RemoveAds();
+    EXPECT_FALSE(ads.primaryBannerView->isOnScreen());
+    menu.ShowRewardVideo();
+    m.run.seconds(5);
+    EXPECT_EQ(SaveData::Instance->Coins, 500);
+    EXPECT_FALSE(ads.primaryBannerView && ads.primaryBannerView->isOnScreen())
+        << "the video's close must not bring back the banner the player paid away";
 }
 
 TEST(MainMenu, ResetWritesANewSaveButLeavesTheCoinTextsUntilTheMenuOpensAgain) {
