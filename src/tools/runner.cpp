@@ -210,8 +210,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     for (auto& ext : extensions())
         if (ext.addFlags) ext.addFlags(cli);
     std::string lintDir = "content";
-    auto* lint =
-        cli.add_subcommand("lint", "Check that every scene and prefab of the content loads");
+    auto* lint = cli.add_subcommand(
+        "lint", "Find authoring faults in the content: scenes, prefabs, levels, solutions");
     lint->add_option("--content", lintDir, "Content folder");
 
     try {
