@@ -219,7 +219,9 @@ void AutoplaySession::endLevel(Engine& engine, std::ostream& out, const std::str
     panelShownAt_.reset();
     phaseRealTime_ = engine.time().realtimeSinceStartup();
     if (!failure.empty()) return goNext(engine, out);
-    phase_ = won && L.level >= L.modeLevels ? Phase::ModePanel : Phase::Ended;
+    // The Tunnel stands outside the mode chain: its last level ends on the level-complete panel.
+    const bool completesMode = L.level >= L.modeLevels && L.mode != sitecrew::LevelMode::TunnelMode;
+    phase_ = won && completesMode ? Phase::ModePanel : Phase::Ended;
 }
 
 void AutoplaySession::afterOutcome(Engine& engine, std::ostream& out) {

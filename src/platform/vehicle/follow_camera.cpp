@@ -1,10 +1,12 @@
 #include "platform/vehicle/follow_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/looks/camera.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/vehicle/camera_settings.h"
@@ -63,10 +65,24 @@ void FollowCamera::lateUpdate() {
     place(goal);
 }
 
+Vector3 FollowCamera::clearOfObstacles(Vector3 from, Vector3 to) const {
+    PhysicsWorld* world = engine().findModule<PhysicsWorld>();
+    const Vector3 ray = to - from;
+    const float length = ray.magnitude();
+    if (!world || length < 1e-3f) return to;
+    constexpr float kGap = 0.4f;  // kept between the camera and what it would hit
+    const auto hit =
+        world->raycast(from, ray, length + kGap, static_cast<std::uint32_t>(obstacleLayers));
+    if (!hit) return to;
+    return from + ray * (std::max(0.0f, hit->distance - kGap) / length);
+}
+
 void FollowCamera::place(Vector3 targetPosition) {
     float rad = yaw_ * mathf::kDeg2Rad;
     Vector3 heading{std::sin(rad), 0, std::cos(rad)};
     Vector3 position = focus_ - heading * distance + Vector3::up() * height;
+    if (obstacleLayers != 0)
+        position = clearOfObstacles(focus_ + Vector3::up() * lookAtHeight, position);
     Vector3 look = targetPosition + Vector3::up() * lookAtHeight - position;
     transform().setPositionAndRotation(position, look.sqrMagnitude() > 1e-8f
                                                      ? Quaternion::lookRotation(look)

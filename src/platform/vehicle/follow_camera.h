@@ -12,6 +12,9 @@
 // itself, so a fast vehicle stays centred. Game time: a time scale of 0 freezes the camera.
 // On its first late update with a target it snaps into place; setTarget() then pans smoothly to
 // the new target. Without a target it stays where it is.
+// Obstacles: colliders on the layers of `obstacleLayers` (none by default) that stand between the
+// look point and the settled pose pull the camera in front of them, so a tunnel's roof never
+// comes between the camera and the vehicle.
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
@@ -30,6 +33,7 @@ public:
     float lookAtHeight = 1;
     float positionDamping = 4;
     float rotationDamping = 3;
+    int obstacleLayers = 0;  // layer mask
 
     void setTarget(Transform& t) { target = t.handle(); }
     void clearTarget() { target.reset(); }
@@ -47,6 +51,7 @@ protected:
 
 private:
     void place(Vector3 targetPosition);
+    Vector3 clearOfObstacles(Vector3 from, Vector3 to) const;
 
     bool placed_ = false;
     Vector3 focus_;  // the smoothed point the camera orbits

@@ -65,6 +65,7 @@ void registerVehicleTypes() {
         .field("lookAtHeight", &FollowCamera::lookAtHeight)
         .field("positionDamping", &FollowCamera::positionDamping)
         .field("rotationDamping", &FollowCamera::rotationDamping)
+        .field("obstacleLayers", &FollowCamera::obstacleLayers)
         .op("Snap", &FollowCamera::snap)
         .state([](const FollowCamera& c) {
             return nlohmann::json{{"hasTarget", c.target.alive()}};
