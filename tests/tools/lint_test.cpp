@@ -203,11 +203,25 @@ TEST_P(LintFault, IsFoundAtItsPlace) {
 INSTANTIATE_TEST_SUITE_P(OneBrokenLevelPerFault, LintFault, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Lint, PassesOnTheGameContentAndNotesModesWithoutLevels) {
+TEST(Lint, PassesOnTheGameContent) {
     auto r = lint(fs::path(SITECREW_SOURCE_DIR) / "content");
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("note: Tunnel: no levels yet"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" 0 problems"), std::string::npos) << r.out;
+}
+
+// A mode still being written (no records, no solutions yet) is a note, not a problem.
+TEST(Lint, NotesAModeWithoutLevels) {
+    const fs::path content = contentCopy("no-tunnel");
+    const fs::path controller = content / "scenes/GamePlay/controller.json";
+    json doc = readJson(controller);
+    controllerOf(doc).erase("TunnelLevelData");
+    writeJson(controller, doc);
+    fs::remove_all(content / "solutions/tunnel");
+
+    auto r = lint(content);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("note: Tunnel: no levels yet"), std::string::npos) << r.out;
+    fs::remove_all(content.parent_path());
 }
 
 }  // namespace
