@@ -261,7 +261,7 @@ TEST(SaveFile, FilesHoldingMoreThanASaveCanAreRejectedWithTheirPlace) {
         std::string problem;
     };
     const Case cases[] = {
-        {"20,000 vehicles", withPlayers(20000, 0),
+        {"2,000 vehicles", withPlayers(2000, 0),
          "holds more than a save can: /Players: more than 1000 items"},
         {"a 2 KB name", withPlayers(1, 2048),
          "holds more than a save can: /Players/0/Name: a text longer than 1024 bytes"},
@@ -279,7 +279,7 @@ TEST(SaveFile, FilesHoldingMoreThanASaveCanAreRejectedWithTheirPlace) {
     }
     // And as the game loads one: the reset path, the file kept, the reason logged.
     Progressed run;
-    const std::string crowded = withPlayers(20000, 0);
+    const std::string crowded = withPlayers(2000, 0);
     writeFile(savePath(run), crowded);
     run.nextLaunch();
     EXPECT_TRUE(run.log().contains(sc::LogLevel::Warning, kWarning));
