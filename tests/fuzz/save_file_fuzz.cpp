@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "core/core_types.h"
-#include "core/load_once.h"
 #include "core/game_manager.h"
+#include "core/load_once.h"
 #include "core/save_data.h"
 #include "core/trov_save_load.h"
 #include "platform/app/app.h"
