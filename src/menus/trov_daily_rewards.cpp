@@ -165,9 +165,7 @@ bool Trov_DailyRewards::grant(const Trov_RewardItem& item) {
     SaveData& save = *SaveData::Instance;
     switch (item.rewardType) {
         case RewardType::COINS: {
-            const long long coins = static_cast<long long>(save.Coins) +
-                                    static_cast<long long>(std::trunc(item.rewardAmount));
-            save.Coins = static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX));
+            save.addCoins(item.rewardAmount);
             return true;
         }
         case RewardType::PLAYER: {

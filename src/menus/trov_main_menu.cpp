@@ -67,7 +67,7 @@ void Trov_MainMenu::ShowRewardVideo() {
         if (Trov_MainMenu* m = menu.get()) {
             m->VideoCompleted();
         } else if (SaveData::Instance) {
-            SaveData::Instance->Coins += VideoReward;
+            SaveData::Instance->addCoins(VideoReward);
             Trov_SaveLoad::SaveProgress();
         }
     });
@@ -78,7 +78,7 @@ void Trov_MainMenu::VideoCompleted() {
         engine().log().error("Trov_MainMenu: no save data to pay the video reward into");
         return;
     }
-    SaveData::Instance->Coins += VideoReward;
+    SaveData::Instance->addCoins(VideoReward);
     Trov_SaveLoad::SaveProgress();
     UpdateCurrency();
 }

@@ -106,7 +106,7 @@ void Trov_PlayerSelection::UnlockWithCoins() {
     if (!player.UnlockThroughCoins) return;
     SaveData& save = *SaveData::Instance;
     if (save.Coins < player.CoinsPrice) return;  // not enough: the dialog stays as it is
-    save.Coins -= player.CoinsPrice;
+    save.addCoins(-static_cast<double>(player.CoinsPrice));
     if (static_cast<std::size_t>(current) < save.Players.size())
         save.Players[static_cast<std::size_t>(current)].Lock = false;
     player.Locked = false;

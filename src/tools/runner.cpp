@@ -10,6 +10,7 @@
 
 #include "platform/app/app.h"
 #include "platform/services/file_io.h"
+#include "platform/services/log.h"
 #include "tools/input_script.h"
 #include "tools/lint.h"
 
@@ -35,6 +36,8 @@ int badInput(std::ostream& err, const std::string& message) {
     err << "sitecrew: " << message << "\n";
     return 2;
 }
+
+constexpr std::size_t kMaxScriptBytes = 16 << 20;
 
 struct RunCounts {
     int logLines = 0, warnings = 0, errors = 0;
@@ -65,8 +68,8 @@ int runApp(const RunnerOptions& o, RunWindow* window, std::ostream& out, std::os
     if (o.frames && *o.frames < 0) return badInput(err, "--frames: expected 0 or more");
     std::vector<InputStep> steps;
     if (!o.input.empty()) {
-        auto text = readTextFile(o.input);
-        if (!text) return badInput(err, "--input " + o.input + ": cannot read the file");
+        auto text = readTextFileUpTo(o.input, kMaxScriptBytes);
+        if (!text) return badInput(err, "--input " + o.input + ": " + text.error());
         auto parsed = parseInputScript(*text, o.input);
         if (!parsed) return badInput(err, "--input " + parsed.error());
         steps = std::move(*parsed);
@@ -82,13 +85,19 @@ int runApp(const RunnerOptions& o, RunWindow* window, std::ostream& out, std::os
     auto created = App::create(a);
     if (!created) return badInput(err, created.error());
     App& app = *created.value();
+    if (auto calls = checkInputScriptCalls(steps, o.input); !calls)
+        return badInput(err, "--input " + calls.error());
 
-    int sink = app.log().addSink([&](LogLevel level, std::string_view text) {
+    auto countLine = [&](LogLevel level, std::string_view text) {
         ++counts.logLines;
         if (level == LogLevel::Warning) ++counts.warnings;
         if (level == LogLevel::Error) ++counts.errors;
         out << "[" << toString(level) << "] " << text << "\n";
-    });
+    };
+    // Making the app already logs (a damaged preferences file warns): those lines count too.
+    for (const LogLine& line : app.log().lines())
+        countLine(line.level, line.text);
+    int sink = app.log().addSink(countLine);
     app.engine().scenes().onSceneLoaded([&](Scene& s) {
         out << "[scene] " << s.name() << " (frame " << app.engine().time().frameCount() << ")\n";
     });
@@ -155,7 +164,8 @@ int runApp(const RunnerOptions& o, RunWindow* window, std::ostream& out, std::os
                                       {"windowClosed", closed}};
     app.trace().write("run_end", summary);
 
-    int code = 0;
+    // A step the script asked for that could not be done is no normal end.
+    int code = player.failedSteps() > 0 ? 1 : 0;
     for (auto& ext : extensions())
         if (ext.exitCode) code = std::max(code, ext.exitCode(app));
     if (window)

@@ -32,6 +32,8 @@ json renderer(const std::string& name, const std::string& mesh, json transform =
 class FrameBuild : public ::testing::Test {
 protected:
     ::testing::AssertionResult load(json objects) {
+        // A braced list of one object is that object under clang: a list either way.
+        if (!objects.is_array()) objects = json::array({std::move(objects)});
         auto r = run_.loadScene(json{{"objects", objects}}.dump());
         if (!r) return ::testing::AssertionFailure() << r.error();
         run_.frames(1);

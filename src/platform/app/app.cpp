@@ -12,6 +12,7 @@
 #include "platform/physics/physics_types.h"
 #include "platform/services/class_state.h"
 #include "platform/services/file_io.h"
+#include "platform/services/json_limits.h"
 #include "platform/sound/sound_system.h"
 #include "platform/sound/sound_types.h"
 #include "platform/tween/tween_types.h"
@@ -33,6 +34,7 @@ std::vector<App::RunHooks>& runHooks() {
 }
 
 constexpr const char* kPreferencesFile = "preferences.json";
+constexpr std::size_t kMaxServicesFileBytes = 4 << 20;
 constexpr const char* kSoundsFile = "sounds.json";
 
 // The platform's own scene types, before the game's.
@@ -109,11 +111,13 @@ Result<std::unique_ptr<App>> App::create(AppOptions options) {
     std::unique_ptr<App> app(new App(std::move(options)));
     AppOptions& o = app->options_;
     if (!o.servicesFile.empty()) {
-        auto text = readTextFile(o.servicesFile);
-        if (!text) return Error{"--services " + o.servicesFile.string() + ": cannot read the file"};
+        auto text = readTextFileUpTo(o.servicesFile, kMaxServicesFileBytes);
+        if (!text) return Error{"--services " + o.servicesFile.string() + ": " + text.error()};
         auto j = nlohmann::json::parse(*text, nullptr, false);
         if (j.is_discarded() || !j.is_object())
             return Error{"--services " + o.servicesFile.string() + ": expected a JSON object"};
+        if (auto bad = checkJsonLimits(j, JsonLimits{}))
+            return Error{"--services " + o.servicesFile.string() + ": " + *bad};
         app->services_ = std::move(j);
     } else if (o.services) {
         if (!o.services->is_object()) return Error{"services: expected a JSON object"};
