@@ -9,6 +9,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/services/host_platform.h"
+
 namespace sc {
 
 namespace fs = std::filesystem;
@@ -98,6 +100,7 @@ Result<void> writeFileAtomic(const fs::path& path, std::string_view contents,
                      std::strerror(err)};
     }
     if (folderSync == FolderSync::Sync) syncFolder(folder);
+    persistWrites();
     return {};
 }
 
