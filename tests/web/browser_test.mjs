@@ -83,7 +83,7 @@ if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 const browser = await chromium.launch({executablePath: "/usr/bin/chromium", args});
 let status = 0;
 try {
-  const accept = centreOf("Consent", "Canvas/Consent Panel/Yes Button");
+  const accept = centreOf("Consent", "Canvas/Consent/Dialog/Window/Yes Button");
   const context = await browser.newContext({viewport: {width: W, height: H}, hasTouch: true, deviceScaleFactor: 1});
   const page = await context.newPage();
   const lines = [];
@@ -102,7 +102,13 @@ try {
     catch (e) { return null; }
   });
 
-  await page.goto(base);
+  // The game's own trace says when the app-open ad (shown a few seconds into the main menu) has
+  // gone again, so the claim is not tapped on an ad.
+  const traced = (pattern) => page.evaluate((p) => {
+    try { return new RegExp(p).test(Module.FS.readFile("/tmp/trace.jsonl", {encoding: "utf8"})); }
+    catch (e) { return false; }
+  }, pattern);
+  await page.goto(base + "?trace=/tmp/trace.jsonl");
   await page.waitForFunction(() => window.sitecrewFirstFrame, null, {timeout: 120000});
   const firstFrame = await page.evaluate(() => window.sitecrewFirstFrame);
   check(await sawLine("[scene] Consent"), "the consent dialog shows first");
@@ -120,13 +126,20 @@ try {
   console.log(`sound: ${audio}`);
 
   await page.waitForTimeout(2000);
+  await shoot(page, "main_menu");  // with the daily rewards over it
+  for (let i = 0; i < 300 && !(await traced('"format":"appOpen".*"op":"dismissed"')); ++i)
+    await page.waitForTimeout(100);
   const before = await coins();
-  const claim = centreOf("MainMenu", CLAIM_PATH, CLAIM_ARGS);
-  await page.mouse.click(claim.x, claim.y);
-  await page.waitForTimeout(1500);
-  const after = await coins();
+  const claim = centreOf("MainMenu", "Daily Rewards/Panel/Window/Claim Button");
+  // Held a little: at a software renderer's frame rate a quick click could go down and up
+  // within one frame.
+  await page.mouse.click(claim.x, claim.y, {delay: 200});
+  let after = before;
+  for (let i = 0; i < 50 && after === before; ++i) {
+    await page.waitForTimeout(100);
+    after = await coins();
+  }
   check(before !== null && after > before, `the daily reward adds coins (${before} -> ${after})`);
-  await shoot(page, "main_menu");
 
   await page.waitForFunction(() => window.sitecrewPersisted > 0, null, {timeout: 10000}).catch(() => {});
   lines.length = 0;
@@ -153,5 +166,6 @@ try {
   rmSync(work, {recursive: true, force: true});
 }
 if (failures.length) status = 1;
+if (failures.length === 0 && status) failures.push("the run");
 console.log(status ? `${failures.length} check(s) failed` : "browser test passed");
 process.exit(status);
