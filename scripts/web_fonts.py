@@ -36,6 +36,9 @@ def main():
         source = root / "content" / "fonts" / face
         if not source.is_file():
             source = SYSTEM / face
+        if not source.is_file():
+            print(f"web_fonts: {face} not found (fonts-dejavu-extra?); the game draws without it")
+            continue
         options = subset.Options()
         options.layout_features = ["kern"]
         options.hinting = False
