@@ -24,6 +24,15 @@ function find(path) {
   return join(buildDir, "src/tools", path);
 }
 
+function compressed(file, stat) {
+  let entry = zipped.get(file);
+  if (!entry || entry.mtime !== stat.mtimeMs) {
+    entry = {mtime: stat.mtimeMs, body: gzipSync(readFileSync(file), {level: 9})};
+    zipped.set(file, entry);
+  }
+  return entry;
+}
+
 const server = createServer((req, res) => {
   const path = new URL(req.url, "http://localhost").pathname;
   const file = find(path);
@@ -34,16 +43,17 @@ const server = createServer((req, res) => {
     res.end("not found\n");
     return;
   }
-  let entry = zipped.get(file);
-  if (!entry || entry.mtime !== stat.mtimeMs) {
-    entry = {mtime: stat.mtimeMs, body: gzipSync(readFileSync(file), {level: 9})};
-    zipped.set(file, entry);
-  }
+  const entry = compressed(file, stat);
   res.writeHead(200, {"content-type": types[extname(file)] ?? "application/octet-stream",
                       "content-encoding": "gzip", "content-length": entry.body.length,
                       "cache-control": "no-cache"});
   res.end(entry.body);
 });
+// Compressed before the first request, as a host would keep them.
+for (const path of ["/", "/sitecrew.js", "/sitecrew.wasm", "/sitecrew.data"]) {
+  const file = find(path);
+  try { compressed(file, statSync(file)); } catch { /* not built yet: 404 until it is */ }
+}
 server.listen(port, "127.0.0.1", () => {
   console.log(`sitecrew: the game is at http://127.0.0.1:${server.address().port}/`);
 });

@@ -113,8 +113,9 @@ public:
             if (ext.drivesRun && ext.drivesRun()) driven_ = true;
         }
         if (auto r = app.start(scene); !r)
-            return badInput(err_, (scene.empty() ? std::string("first scene") : "--scene " + scene) +
-                                      ": " + r.error());
+            return badInput(
+                err_, (scene.empty() ? std::string("first scene") : "--scene " + scene) + ": " +
+                          r.error());
 
         player_.emplace(std::move(steps));
         // A window run without --seconds or --frames lasts until the app quits or the window
@@ -186,9 +187,8 @@ public:
         line << std::fixed << std::setprecision(2) << "sitecrew: " << engine.time().frameCount()
              << " frames, " << engine.time().realtimeSinceStartup() << " s, "
              << engine.scenes().loadsDone() << " scene loads, " << counts_.logLines
-             << " log lines (" << counts_.warnings << " warnings, " << counts_.errors
-             << " errors)" << (quit_ ? ", quit by the app" : "")
-             << (closed_ ? ", window closed" : "");
+             << " log lines (" << counts_.warnings << " warnings, " << counts_.errors << " errors)"
+             << (quit_ ? ", quit by the app" : "") << (closed_ ? ", window closed" : "");
         out_ << line.str() << "\n";
         out_.flush();
         return code;

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "platform/services/file_io.h"
-#include "platform/services/log.h"
 #include "platform/services/host_platform.h"
+#include "platform/services/log.h"
 #include "platform/services/trace.h"
 
 namespace sc {

@@ -36,7 +36,8 @@ TEST(FloatText, ShortIsShort) {
         double value;
         const char* text;
     };
-    for (const Case& c : {Case{2.5, "2.5"}, Case{0.1, "0.1"}, Case{-3, "-3"}, Case{1e21, "1e+21"}}) {
+    for (const Case& c :
+         {Case{2.5, "2.5"}, Case{0.1, "0.1"}, Case{-3, "-3"}, Case{1e21, "1e+21"}}) {
         EXPECT_EQ(shortestText(c.value), c.text);
         EXPECT_EQ(portable::shortestText(c.value), c.text);
     }
