@@ -8,8 +8,11 @@ namespace sc::frontend {
 
 namespace {
 // node runs the same module headless: it has no page to draw on.
-EM_JS(int, pageHasCanvas, (),
-      { return (typeof document != = "undefined" && !!Module["canvas"]) ? 1 : 0; });
+// clang-format off
+EM_JS(int, pageHasCanvas, (), {
+    return (typeof document !== "undefined" && !!Module["canvas"]) ? 1 : 0;
+});
+// clang-format on
 }  // namespace
 
 const char* const kGlContextName = "WebGL 2 (OpenGL ES 3.0)";

@@ -10,12 +10,16 @@ namespace {
 
 // The page learns when the first frame is on the screen (it hides its loading bar, and the
 // tests time the start) and the run's end: Module.onFirstFrame(), Module.onRunEnd(code).
+// clang-format off
 EM_JS(void, reportFirstFrame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
+// clang-format on
+// clang-format off
 EM_JS(void, reportRunEnd, (int code), {
     if (Module["onRunEnd"]) Module["onRunEnd"](code);
 });
+// clang-format on
 
 bool firstFrameShown = false;
 
