@@ -1,8 +1,8 @@
 // The page in headless Chromium (Debian's, driven by playwright-core): it loads and shows the
 // consent dialog, a tap on ACCEPT leads through the splash to the main menu, a click claims the
 // daily reward, and after a reload the coins are still there; the main menu and a Road level
-// are drawn (their screenshots are not blank). Prints the time from page load to the first
-// frame of the consent dialog.
+// are drawn (their screenshots are not blank), and the browser's back button acts as the game's
+// back key. Prints the time from page load to the first frame of the consent dialog.
 // Usage: node browser_test.mjs BUILD_DIR SOURCE_DIR   (SITECREW_NPM: where playwright-core is)
 import {spawn, execFileSync} from "node:child_process";
 import {createRequire} from "node:module";
@@ -62,10 +62,27 @@ async function busyShare(page, png) {
   }, png.toString("base64"));
 }
 
+// The colour of a screenshot's pixel, [r, g, b].
+async function pixelAt(page, png, x, y) {
+  return page.evaluate(async ([b64, x, y]) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + b64;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    return Array.from(g.getImageData(Math.round(x), Math.round(y), 1, 1).data.slice(0, 3));
+  }, [png.toString("base64"), x, y]);
+}
+const isGreen = ([r, g, b]) => g > r + 40 && g > b + 20;
+
 async function shoot(page, name) {
   const png = await page.screenshot({path: join(shots, name + ".png")});
   const share = await busyShare(page, png);
   check(share > 0.05, `${name}: not blank (${(100 * share).toFixed(0)}% of the pixels away from the main colour)`);
+  return png;
 }
 
 const server = spawn("node", [join(sourceDir, "browser/serve.mjs"), buildDir, "0"],
@@ -150,11 +167,22 @@ try {
   check(kept === after, `the coins are kept across the reload (${kept})`);
 
   lines.length = 0;
+  const road = ["--mode", "RoadMode", "--level", "1"];
+  const ok = centreOf("GamePlay", "Canvas/Instruction Panel/OK Button", road);
   await page.goto(base + "?mode=RoadMode&level=1&scene=GamePlay");
   await page.waitForFunction(() => window.sitecrewFirstFrame, null, {timeout: 120000});
   check(await sawLine("[scene] GamePlay"), "a Road level loads");
   await page.waitForTimeout(3000);
-  await shoot(page, "road_01");
+  const shown = await shoot(page, "road_01");
+  // The browser's back button is the game's back key: it closes the instruction panel (its
+  // green OK button goes) and the page stays.
+  const address = page.url();
+  check(isGreen(await pixelAt(page, shown, ok.x, ok.y)), "the instruction panel's OK button shows");
+  await page.goBack();
+  await page.waitForTimeout(1500);
+  const closed = await page.screenshot({path: join(shots, "road_01_after_back.png")});
+  check(!isGreen(await pixelAt(page, closed, ok.x, ok.y)) && page.url() === address,
+        "the back button closes the instruction panel and the page stays");
   const errors = lines.filter((l) => /page error|\[error\]|OpenGL/.test(l));
   check(errors.length === 0, "no errors on the page" + (errors.length ? ": " + errors.join(" | ") : ""));
 } catch (e) {
