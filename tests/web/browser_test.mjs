@@ -167,6 +167,37 @@ try {
   check(kept === after, `the coins are kept across the reload (${kept})`);
 
   lines.length = 0;
+  // Storage that cannot be read when the page starts is never written over: a page whose first
+  // look into IndexedDB fails starts a new game, and the save kept there stays as it was.
+  const blocked = await context.newPage();
+  await blocked.addInitScript(() => {
+    const open = indexedDB.open.bind(indexedDB);
+    let first = true;
+    indexedDB.open = (...a) => {
+      if (first) {
+        first = false;
+        throw new DOMException("blocked by the test", "UnknownError");
+      }
+      return open(...a);
+    };
+  });
+  const blockedLines = [];
+  blocked.on("console", (m) => blockedLines.push(m.text()));
+  await blocked.goto(base);
+  await blocked.waitForFunction(() => window.sitecrewFirstFrame, null, {timeout: 120000});
+  await blocked.waitForTimeout(1000);
+  await blocked.touchscreen.tap(accept.x, accept.y);
+  for (let i = 0; i < 100 && !blockedLines.some((l) => l.includes("[scene] MainMenu")); ++i)
+    await blocked.waitForTimeout(100);
+  check(blockedLines.some((l) => l.includes("New Game Creation")), "an unreadable store starts a new game");
+  await blocked.waitForTimeout(1500);
+  await blocked.close();
+  lines.length = 0;
+  await page.reload();
+  await page.waitForFunction(() => window.sitecrewFirstFrame, null, {timeout: 120000});
+  check(await sawLine("[scene] MainMenu") && (await coins()) === after,
+        "the saved coins outlive a page that could not read them");
+
   const road = ["--mode", "RoadMode", "--level", "1"];
   const ok = centreOf("GamePlay", "Canvas/Instruction Panel/OK Button", road);
   await page.goto(base + "?mode=RoadMode&level=1&scene=GamePlay");
