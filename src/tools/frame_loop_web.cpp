@@ -14,8 +14,6 @@ namespace {
 EM_JS(void, reportFirstFrame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
-// clang-format on
-// clang-format off
 EM_JS(void, reportRunEnd, (int code), {
     if (Module["onRunEnd"]) Module["onRunEnd"](code);
 });

@@ -24,21 +24,31 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
-// Where a UI object is on a W x H screen, from the same build's headless runner in node: the
-// centre of its rect in page coordinates (y down).
-function centreOf(scene, path, extra = []) {
+// Where UI objects are on a W x H screen, from the same build's headless runner in node: the
+// centres of their rects in page coordinates (y down), by path.
+function centresOf(scene, paths, extra = []) {
   const device = join(work, "device.json");
   writeFileSync(device, JSON.stringify({screenWidth: W, screenHeight: H}));
   const dump = join(work, "dump.json");
-  execFileSync("node", ["--no-experimental-fetch", join(buildDir, "src/tools/sitecrew_node.js"),
-    "--headless", "--content", join(sourceDir, "content"), "--data-dir", join(work, "data-" + scene),
-    "--device", device, "--scene", scene, "--seconds", "1", "--dump", dump, "--watch", path, ...extra],
-    {stdio: "ignore"});
-  const w = JSON.parse(readFileSync(dump, "utf8")).watched[path];
-  const rt = w.exists && w.components.find((c) => c.type === "RectTransform");
-  if (!rt || !rt.state.screenRect) throw new Error(`no screen rect for ${path} in ${scene}`);
-  const [x, y, width, height] = rt.state.screenRect;
-  return {x: x + width / 2, y: H - (y + height / 2)};
+  const watch = paths.flatMap((p) => ["--watch", p]);
+  try {
+    execFileSync("node", ["--no-experimental-fetch", join(buildDir, "src/tools/sitecrew_node.js"),
+      "--headless", "--content", join(sourceDir, "content"), "--data-dir", join(work, "data-" + scene),
+      "--device", device, "--scene", scene, "--seconds", "1", "--dump", dump, ...watch, ...extra],
+      {stdio: "pipe"});
+  } catch (e) {
+    throw new Error(`the node runner failed on ${scene}: ${String(e.stdout).slice(-400)} ${String(e.stderr).slice(-400)}`);
+  }
+  const watched = JSON.parse(readFileSync(dump, "utf8")).watched;
+  const centres = {};
+  for (const path of paths) {
+    const w = watched[path];
+    const rt = w.exists && w.components.find((c) => c.type === "RectTransform");
+    if (!rt || !rt.state.screenRect) throw new Error(`no screen rect for ${path} in ${scene}`);
+    const [x, y, width, height] = rt.state.screenRect;
+    centres[path] = {x: x + width / 2, y: H - (y + height / 2)};
+  }
+  return centres;
 }
 
 // How much a screenshot varies: the share of pixels that differ from the most common colour.
@@ -100,7 +110,10 @@ if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 const browser = await chromium.launch({executablePath: "/usr/bin/chromium", args});
 let status = 0;
 try {
-  const accept = centreOf("Consent", "Canvas/Consent/Dialog/Window/Yes Button");
+  const accept = centresOf("Consent", ["Canvas/Consent/Dialog/Window/Yes Button"])[
+      "Canvas/Consent/Dialog/Window/Yes Button"];
+  const menu = centresOf("MainMenu", ["Daily Rewards/Panel/Window/Claim Button", "Canvas/Exit Button",
+                                      "Canvas/Exit Dialogue/Window/Yes Button"]);
   const context = await browser.newContext({viewport: {width: W, height: H}, hasTouch: true, deviceScaleFactor: 1});
   const page = await context.newPage();
   const lines = [];
@@ -147,7 +160,7 @@ try {
   for (let i = 0; i < 300 && !(await traced('"format":"appOpen".*"op":"dismissed"')); ++i)
     await page.waitForTimeout(100);
   const before = await coins();
-  const claim = centreOf("MainMenu", "Daily Rewards/Panel/Window/Claim Button");
+  const claim = menu["Daily Rewards/Panel/Window/Claim Button"];
   // Held a little: at a software renderer's frame rate a quick click could go down and up
   // within one frame.
   await page.mouse.click(claim.x, claim.y, {delay: 200});
@@ -198,8 +211,22 @@ try {
   check(await sawLine("[scene] MainMenu") && (await coins()) === after,
         "the saved coins outlive a page that could not read them");
 
+  // EXIT and its YES end the run: the page hears the exit code and says the game has closed.
+  for (let i = 0; i < 300 && !(await traced('"format":"appOpen".*"op":"dismissed"')); ++i)
+    await page.waitForTimeout(100);
+  const exit = menu["Canvas/Exit Button"];
+  const yes = menu["Canvas/Exit Dialogue/Window/Yes Button"];
+  await page.mouse.click(exit.x, exit.y, {delay: 200});
+  await page.waitForTimeout(1000);
+  await page.mouse.click(yes.x, yes.y, {delay: 200});
+  const ended = await page.waitForFunction(() => window.sitecrewExitCode !== undefined, null,
+                                           {timeout: 10000}).then(() => true, () => false);
+  check(ended && (await page.evaluate(() => window.sitecrewExitCode)) === 0 &&
+        /closed/.test(await page.textContent("#status")), "EXIT ends the run and the page says so");
+
   const road = ["--mode", "RoadMode", "--level", "1"];
-  const ok = centreOf("GamePlay", "Canvas/Instruction Panel/OK Button", road);
+  const ok = centresOf("GamePlay", ["Canvas/Instruction Panel/OK Button"], road)[
+      "Canvas/Instruction Panel/OK Button"];
   await page.goto(base + "?mode=RoadMode&level=1&scene=GamePlay");
   await page.waitForFunction(() => window.sitecrewFirstFrame, null, {timeout: 120000});
   check(await sawLine("[scene] GamePlay"), "a Road level loads");
