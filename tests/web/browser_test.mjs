@@ -182,6 +182,7 @@ try {
   lines.length = 0;
   // Storage that cannot be read when the page starts is never written over: a page whose first
   // look into IndexedDB fails starts a new game, and the save kept there stays as it was.
+  await page.goto("about:blank");  // one game at a time on the store
   const blocked = await context.newPage();
   await blocked.addInitScript(() => {
     const open = indexedDB.open.bind(indexedDB);
@@ -206,7 +207,7 @@ try {
   await blocked.waitForTimeout(1500);
   await blocked.close();
   lines.length = 0;
-  await page.reload();
+  await page.goto(base + "?trace=/tmp/trace.jsonl");
   await page.waitForFunction(() => window.sitecrewFirstFrame, null, {timeout: 120000});
   check(await sawLine("[scene] MainMenu") && (await coins()) === after,
         "the saved coins outlive a page that could not read them");
