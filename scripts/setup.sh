@@ -8,7 +8,7 @@ SITECREW_PACKAGES=(
   cmake ninja-build clang libclang-rt-14-dev g++ pkg-config
   libsimdjson-dev nlohmann-json3-dev libcli11-dev libbullet-dev librecast-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libssl-dev libpugixml-dev libsdl2-dev libimgui-dev libstb-dev libgl-dev libgles-dev
+  libmd-dev libpugixml-dev libsdl2-dev libimgui-dev libstb-dev libgl-dev libgles-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
 )
 

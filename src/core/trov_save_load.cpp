@@ -1,7 +1,8 @@
 #include "core/trov_save_load.h"
 
-#include <openssl/evp.h>
+#include <sha2.h>
 
+#include <cstdint>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -62,15 +63,17 @@ std::string Trov_SaveLoad::GetSavePath() {
 }
 
 std::string Trov_SaveLoad::HashGenerator(std::string_view saveContent) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(saveContent.data(), saveContent.size(), digest, &size, EVP_sha256(), nullptr) !=
-        1)
-        return {};
+    // libmd's SHA-256: the same small C code on the desktop and in the browser.
+    SHA2_CTX context;
+    SHA256Init(&context);
+    SHA256Update(&context, reinterpret_cast<const std::uint8_t*>(saveContent.data()),
+                 saveContent.size());
+    std::uint8_t digest[SHA256_DIGEST_LENGTH];
+    SHA256Final(digest, &context);
     static const char* const kHex = "0123456789abcdef";
     std::string hex;
-    hex.reserve(size * 2);
-    for (unsigned int i = 0; i < size; ++i) {
+    hex.reserve(SHA256_DIGEST_LENGTH * 2);
+    for (int i = 0; i < SHA256_DIGEST_LENGTH; ++i) {
         hex += kHex[digest[i] >> 4];
         hex += kHex[digest[i] & 0xf];
     }

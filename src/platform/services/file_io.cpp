@@ -11,6 +11,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/services/host_platform.h"
+
 namespace sc {
 
 namespace fs = std::filesystem;
@@ -213,6 +215,7 @@ Result<void> writeFileAtomic(const fs::path& path, std::string_view contents,
     }
     if (folderSync == FolderSync::Sync) syncFolder(path.parent_path());
     removeStaleTemporaries(path);
+    persistWrites();
     return {};
 }
 
@@ -239,6 +242,7 @@ Result<void> copyFileToNew(const fs::path& from, const fs::path& to) {
         }
     }
     syncFolder(to.parent_path());
+    persistWrites();
     return {};
 }
 
