@@ -46,8 +46,9 @@ void WorkCamera::lateUpdate() {
         return;
     }
     const sc::Input& in = engine().input();
-    const bool driving =
-        in.axis("Vertical") != 0 || in.axis("Horizontal") != 0 || vehicle->speed() > driveSpeed;
+    // Steering alone moves nothing (and D, the drill key, also steers): only the pedal or speed
+    // counts as driving.
+    const bool driving = in.axis("Vertical") != 0 || vehicle->speed() > driveSpeed;
     if (machinePressed()) {
         working_ = true;
         sinceLastPress_ = 0;

@@ -3,8 +3,9 @@
 // bucket or drill; the crane's parts; the fork) the camera swings to the work view, from the
 // side and above, looking at the tool (the excavator's bucket or drill, the crane's lift, the
 // fork; a point ahead of the vehicle otherwise); it swings back when the player drives again
-// (throttle or steering held, or the vehicle moving faster than `driveSpeed`), or `holdTime`
-// seconds after the last machine press. Game time, like the camera.
+// (the pedal held, or the vehicle moving faster than `driveSpeed`; steering alone is not
+// driving, and D both steers and drills), or `holdTime` seconds after the last machine press.
+// Game time, like the camera.
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 

@@ -72,6 +72,14 @@ TEST(NewPlayer, WorkingTheArmTurnsTheCameraToTheWorkViewAndDrivingTurnsItBack) {
     EXPECT_GT(camera->workBlend(), 0.9f);
     run.input().setAxis("Arm", 0);
 
+    // Drilling with D steers too, but standing still it is still work.
+    run.input().pressKey("D");
+    run.input().setAxis("Horizontal", 1);
+    run.seconds(1);
+    EXPECT_GT(camera->workBlend(), 0.9f);
+    run.input().releaseKey("D");
+    run.input().setAxis("Horizontal", 0);
+
     run.input().setAxis("Vertical", 1);
     run.seconds(2);
     EXPECT_LT(camera->workBlend(), 0.1f);
