@@ -4,6 +4,7 @@
 #include "machines/excavator_controller.h"
 #include "machines/fork_lift_controller.h"
 #include "platform/input/input.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
@@ -56,6 +57,10 @@ void WorkCamera::lateUpdate() {
         sinceLastPress_ += engine().time().deltaTime();
     }
     if (driving || sinceLastPress_ > holdTime) working_ = false;
+    // A machine fixed to its spot (a kinematic body: the level hid its driving controls) is
+    // only ever worked, so it keeps the work view.
+    if (const auto* body = vehicle->getComponent<sc::RigidBody>(); body && body->isKinematic)
+        working_ = true;
 
     const sc::Transform& body = vehicle->transform();
     sc::Vector3 focus = body.position() + body.forward() * lookAhead;

@@ -5,7 +5,8 @@
 // fork; a point ahead of the vehicle otherwise); it swings back when the player drives again
 // (the pedal held, or the vehicle moving faster than `driveSpeed`; steering alone is not
 // driving, and D both steers and drills), or `holdTime` seconds after the last machine press.
-// Game time, like the camera.
+// A machine fixed to its spot (its body kinematic) keeps the work view all the time. Game time,
+// like the camera.
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 

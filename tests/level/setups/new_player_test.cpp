@@ -86,6 +86,16 @@ TEST(NewPlayer, WorkingTheArmTurnsTheCameraToTheWorkViewAndDrivingTurnsItBack) {
     run.input().setAxis("Vertical", 0);
 }
 
+TEST(NewPlayer, AMachineFixedToItsSpotKeepsTheWorkView) {
+    GameTestRun run;
+    ASSERT_TRUE(loadRoadLevel(run, 3));
+    closeFirstInstruction(run);
+    run.seconds(3);  // nothing pressed
+    auto* camera = sc::FollowCamera::find(run.engine());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_GT(camera->workBlend(), 0.9f);
+}
+
 TEST(NewPlayer, AVehicleDrivenOffItsLevelIsPointedBackThenBroughtBack) {
     GameTestRun run;
     ASSERT_TRUE(loadRoadLevel(run, 2));
