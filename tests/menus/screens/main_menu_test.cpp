@@ -7,6 +7,7 @@
 #include "platform/online/primary_ad_network.h"
 #include "platform/services/application.h"
 #include "platform/sound/sound_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/player_vehicles.h"
 #include "screens_fixture.h"
@@ -18,11 +19,14 @@ constexpr const char* kMenuScene = R"({"objects": [
   {"name": "Coins A", "id": "a", "components": [{"type": "Text", "text": "-"}]},
   {"name": "Coins B", "id": "b", "components": [{"type": "Text", "text": "-"}]},
   {"name": "Help", "id": "help"},
+  {"name": "Sound On", "id": "on", "components": [{"type": "Image"}]},
+  {"name": "Sound Off", "id": "off", "components": [{"type": "Image"}]},
   {"name": "Exit Dialogue", "id": "exit"},
   {"name": "Menu", "components": [{"type": "Trov_MainMenu", "NextScene": "PlayerSelection",
       "HelpScreen": {"ref": "help"}, "ExitDialogue": {"ref": "exit"},
       "coins": [{"ref": "a", "component": "Text"}, {"ref": "b", "component": "Text"}],
-      "SequenceID": "MainMenu"}]}]})";
+      "SequenceID": "MainMenu", "SoundOnButton": {"ref": "on", "component": "Image"},
+      "SoundOffButton": {"ref": "off", "component": "Image"}}]}]})";
 
 // A run whose save holds `coins`, with the menu open.
 struct Menu {
@@ -56,6 +60,24 @@ TEST(MainMenu, OpeningAfterAPausedLevelRestoresTimeAndSoundAndShowsTheCoins) {
     EXPECT_FALSE(m.run.find("Exit Dialogue")->activeSelf());
     EXPECT_EQ(m.shown("Coins A"), "750");
     EXPECT_EQ(m.shown("Coins B"), "750");
+}
+
+TEST(MainMenu, TheSoundSwitchShowsWhichIsOnAndIsKeptForTheNextLaunch) {
+    Menu m(0);
+    auto alpha = [&](const char* path) { return m.run.component<sc::Image>(path)->color.a; };
+    m.open().SoundOff();
+    EXPECT_EQ(m.run.engine().module<sc::SoundSystem>().volume(), 0);
+    EXPECT_LT(alpha("Sound On"), 1);
+    EXPECT_EQ(alpha("Sound Off"), 1);
+
+    m.run.relaunch();
+    m.open();
+    EXPECT_EQ(m.run.engine().module<sc::SoundSystem>().volume(), 0) << "kept off";
+    EXPECT_LT(alpha("Sound On"), 1);
+    m.run.component<Trov_MainMenu>("Menu")->SoundOn();
+    EXPECT_EQ(m.run.engine().module<sc::SoundSystem>().volume(), 1);
+    EXPECT_EQ(alpha("Sound On"), 1);
+    EXPECT_LT(alpha("Sound Off"), 1);
 }
 
 TEST(MainMenu, AWatchedRewardVideoPaysFiveHundredCoinsAndSavesThem) {
