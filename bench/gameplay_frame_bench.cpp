@@ -50,6 +50,8 @@ Json sceneRef(const std::string& id, const char* component = nullptr) {
 }
 
 Json object(const std::string& name, Json components, Json position = {0, 0, 0}) {
+    // A braced list of one component is that component under clang: a list either way.
+    if (components.is_object()) components = Json::array({std::move(components)});
     return {{"name", name},
             {"id", name},
             {"transform", {{"position", std::move(position)}}},

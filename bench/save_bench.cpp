@@ -1,7 +1,7 @@
 // Saving the game: SaveProgress (two serialisations, the digest, a temporary file written,
-// synced and renamed over the save) against the floor any durable save pays, writing and
-// syncing the same bytes to a file in the same folder (in place, and as a new file). Both run in
-// one process on one folder; compare their times in the same run.
+// synced and renamed over the save, the folder synced) against the floor any durable save pays,
+// writing and syncing the same bytes to a file in the same folder (in place, and as a new file).
+// Both run in one process on one folder; compare their times in the same run.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>

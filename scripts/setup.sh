@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages sitecrew builds with, when they are missing, then configures and
-# builds one preset. Sourced by ./test and ./run.
+# builds one preset. Sourced by ./test and ./run. The presets build with clang (its runtime
+# package carries the sanitizers and libFuzzer); g++ stays for the "gcc" preset and GCC builds.
 set -euo pipefail
 
 SITECREW_PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build clang libclang-rt-14-dev g++ pkg-config
   libsimdjson-dev nlohmann-json3-dev libcli11-dev libbullet-dev librecast-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libssl-dev libpugixml-dev libsdl2-dev libimgui-dev libstb-dev libgl-dev libgles-dev
+  libmd-dev libpugixml-dev libsdl2-dev libimgui-dev libstb-dev libgl-dev libgles-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
 )
 

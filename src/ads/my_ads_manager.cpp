@@ -14,6 +14,7 @@
 #include "platform/scene/transform.h"
 #include "platform/services/application.h"
 #include "platform/services/log.h"
+#include "platform/ui/safe_area.h"
 
 namespace sitecrew {
 
@@ -67,6 +68,7 @@ void MyAdsManager::awake() {
     if (!live(instance)) {
         instance = handle<MyAdsManager>();
         engine().dontDestroyOnLoad(object());
+        setBannerBlackScreen();  // our screens keep clear of the backdrops from the start
     } else if (instance.get() != this) {
         engine().destroy(object());
     }
@@ -159,6 +161,10 @@ void MyAdsManager::setBannerBlackScreen() {
     if (!holder) return;
     if (sc::Transform* t = holder->child(0)) simpleBanner = t->object().handle();
     if (sc::Transform* t = holder->child(1)) adaptiveBannerScreen = t->object().handle();
+    // Our own screens keep clear of both ad rects while they show.
+    auto& safeArea = engine().module<sc::UiSafeArea>();
+    for (const auto& backdrop : {simpleBanner, adaptiveBannerScreen})
+        if (sc::SceneObject* o = backdrop.get()) safeArea.reserve(*o);
 }
 
 bool MyAdsManager::isInternetAvailble() const {
@@ -259,7 +265,7 @@ void MyAdsManager::restoreBannersAfterInterstitial() {
         isShowBannerAfterInterCallBack = false;
     }
     if (isShowAdaptiveAfterInterCallBack && !isBannerShowing) {
-        showAdaptiveBanner();
+        if (!adsRemovedBySave()) showAdaptiveBanner();
         isShowAdaptiveAfterInterCallBack = false;
     }
 }

@@ -3,7 +3,8 @@
 // secondary ad network by device-memory tier, keeps one ad of each format loaded, picks the
 // network by adPriority, retries failed loads a bounded number of times, runs the reward and
 // skip actions of rewarded ads at most once after short real-time delays, and restores the
-// banners when a full-screen ad closes.
+// banners when a full-screen ad closes, unless the player has paid them away (the save's
+// RemoveAds) or watched the offer wall's video for a run without them (GameManager's SessionAd).
 //
 // The first live manager registers itself and survives scene loads; a later one destroys its
 // own object. Screens reach it through the facade Trov_AdsManager; the splash, the level
@@ -278,6 +279,10 @@ private:
 
     // The banner restore after an interstitial ends (closed, failed, secondary done).
     void restoreBannersAfterInterstitial();
+    // Whether a restore may bring banners back: none after remove-ads, and not the small banner
+    // that the offer wall's reward took away for this run.
+    static bool adsRemovedBySave();
+    static bool smallBannerMayReturn();
     // Whether the remote switches hide every ad (false when no switch component exists).
     bool remoteHidesAds() const;
     bool remoteAllowsAppOpen() const;

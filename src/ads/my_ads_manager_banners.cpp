@@ -5,6 +5,8 @@
 
 #include "ads/ads_remote_config_manager.h"
 #include "ads/my_ads_manager.h"
+#include "core/game_manager.h"
+#include "core/save_data.h"
 #include "platform/online/primary_ad_network.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
@@ -53,15 +55,28 @@ void MyAdsManager::RequestCallPrimaryBanner() {
 
 void MyAdsManager::HidePrimaryBanner() {
     setActive(simpleBanner, false);
+    // Between a failed load and its retry there is no object, only the wish to show one: the
+    // hide takes the wish back, or the retry would make a new banner and show it.
+    if (!primaryBannerView) isBannerShowing = false;
     if (isInternetAvailble() && primaryBannerView && isBannerShowing) {
         primaryBannerView->hide();
         isBannerShowing = false;
     }
 }
 
+bool MyAdsManager::adsRemovedBySave() {
+    return SaveData::Instance && SaveData::Instance->RemoveAds;
+}
+
+bool MyAdsManager::smallBannerMayReturn() {
+    return !adsRemovedBySave() && !GameManager::Instance().SessionAd;
+}
+
+// The restore after a full-screen ad; checked when it runs, so a purchase made while the ad was
+// on screen counts.
 sc::Sequence MyAdsManager::ShowBannerRountine() {
     co_await constantDelay_Zero_Two;
-    ShowPrimaryBanner();
+    if (smallBannerMayReturn()) ShowPrimaryBanner();
 }
 
 void MyAdsManager::delayRequestBanner(float time) {

@@ -65,6 +65,7 @@ void MyAdsManager::update() {
     engine().dontDestroyOnLoad(root);
     auto& canvas = root.addComponent<sc::Canvas>();
     canvas.sortingOrder = kOverlayOrder;
+    canvas.ignoreSafeArea = true;  // a full-screen ad covers everything
     stretch(root);
     // The backdrop takes every touch meant for the game behind the ad.
     root.addComponent<sc::Image>().color = sc::Color(0, 0, 0, 0.9f);

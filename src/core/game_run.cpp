@@ -13,6 +13,8 @@ namespace {
 sc::App* gCurrent = nullptr;
 const sc::App* gSaving = nullptr;
 std::optional<SaveTarget> gTarget;
+int gFailedSaves = 0;
+bool gFailing = false;
 
 }  // namespace
 
@@ -24,6 +26,21 @@ const SaveTarget* saveTarget() {
     return gTarget ? &*gTarget : nullptr;
 }
 
+int failedSaves() {
+    return gFailedSaves;
+}
+
+bool noteFailedSave() {
+    ++gFailedSaves;
+    const bool first = !gFailing;
+    gFailing = true;
+    return first;
+}
+
+void noteSavedAgain() {
+    gFailing = false;
+}
+
 void install() {
     static const bool installed = [] {
         sc::App::RunHooks hooks;
@@ -31,6 +48,8 @@ void install() {
             gCurrent = &app;
             gSaving = &app;
             gTarget = SaveTarget{app.application().persistentDataPath(), &app.log(), &app.trace()};
+            gFailedSaves = 0;
+            gFailing = false;
         };
         hooks.stopping = [](sc::App& app) {
             if (gCurrent == &app) gCurrent = nullptr;

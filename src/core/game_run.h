@@ -27,6 +27,13 @@ struct SaveTarget {
 };
 const SaveTarget* saveTarget();
 
+// Saves of the current run that failed (counted by Trov_SaveLoad; back to 0 when a run starts).
+// The runner's exit code reports them.
+int failedSaves();
+// Counts one; true for the first since the run started or since a save last worked.
+bool noteFailedSave();
+void noteSavedAgain();
+
 // Installs the App hook, once per process (later calls do nothing). Every group's registration
 // function that uses the run may call it; registerCoreTypes() does.
 void install();

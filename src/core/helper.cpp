@@ -49,7 +49,7 @@ std::string Helper::countdownText(long long seconds) {
     return std::to_string(h) + ":" + std::to_string(m) + ":" + std::to_string(s);
 }
 
-void Helper::StartRealtimeCountdown(sc::Component& instance, sc::WallTime countdownStartTime,
+void Helper::StartRealtimeCountdown(sc::Component& instance, sc::LocalTime countdownStartTime,
                                     float totalCountdownDurationInMinutes,
                                     std::string stringToConcat, sc::Handle<sc::Text> countdownUi,
                                     std::function<void()> onCountdownEnd) {
@@ -58,7 +58,7 @@ void Helper::StartRealtimeCountdown(sc::Component& instance, sc::WallTime countd
                                              std::move(onCountdownEnd)));
 }
 
-sc::Sequence Helper::RealtimeCountdown(sc::WallTime countdownStartTime,
+sc::Sequence Helper::RealtimeCountdown(sc::LocalTime countdownStartTime,
                                        float totalCountdownDurationInMinutes,
                                        std::string stringToConcat, sc::Handle<sc::Text> countdownUi,
                                        std::function<void()> onCountdownEnd) {
@@ -66,7 +66,7 @@ sc::Sequence Helper::RealtimeCountdown(sc::WallTime countdownStartTime,
     // The clock is read once; from here the count-down only counts real-time seconds.
     const auto total =
         std::chrono::minutes(static_cast<long long>(std::trunc(totalCountdownDurationInMinutes)));
-    const sc::WallTime now = app ? app->clock().now() : countdownStartTime;
+    const sc::LocalTime now = app ? app->clock().localNow() : countdownStartTime;
     long long remaining = (total - (now - countdownStartTime)).count();
     if (app) app->log().info(std::to_string(remaining) + " total seconds...");
     for (;;) {

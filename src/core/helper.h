@@ -25,17 +25,17 @@ public:
     static sc::SceneObject* FindChildByName(sc::SceneObject& parent, std::string_view name);
 
     // Runs RealtimeCountdown as a timed sequence of `instance` (it ends with that object).
-    static void StartRealtimeCountdown(sc::Component& instance, sc::WallTime countdownStartTime,
+    static void StartRealtimeCountdown(sc::Component& instance, sc::LocalTime countdownStartTime,
                                        float totalCountdownDurationInMinutes,
                                        std::string stringToConcat, sc::Handle<sc::Text> countdownUi,
                                        std::function<void()> onCountdownEnd = {});
-    // remaining = whole minutes of the duration - (now - start), read from the clock once. Logs
+    // remaining = whole minutes of the duration - (local now - start), read once. Logs
     // "<seconds> total seconds...". Then each real-time second: at <= 0 whole seconds calls
     // onCountdownEnd and ends; else takes one second off and shows `stringToConcat` with {0}
     // replaced by "h:m:s" (unpadded, days dropped). With 90 s left the first text is 0:1:29.
     // The clock is the current run's (core/game_run.h); outside a run it reads as the start.
     // A text that is gone is skipped; the count-down still runs to its end.
-    static sc::Sequence RealtimeCountdown(sc::WallTime countdownStartTime,
+    static sc::Sequence RealtimeCountdown(sc::LocalTime countdownStartTime,
                                           float totalCountdownDurationInMinutes,
                                           std::string stringToConcat,
                                           sc::Handle<sc::Text> countdownUi,

@@ -1,6 +1,9 @@
 #include "core/player_data_handler.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "core/save_data.h"
 #include "core/trov_save_load.h"
@@ -9,12 +12,14 @@ namespace sitecrew {
 
 std::vector<PlayerStats> PlayerDataHandler::giveUnique(const std::vector<PlayerStats>& Small,
                                                        const std::vector<PlayerStats>& Big) {
+    // A set of names, not a scan of Small per entry: a save may hold many entries.
+    std::unordered_set<std::string_view> known;
+    known.reserve(Small.size());
+    for (const PlayerStats& s : Small)
+        known.insert(s.Name);
     std::vector<PlayerStats> unique;
-    for (const PlayerStats& b : Big) {
-        const bool known = std::any_of(Small.begin(), Small.end(),
-                                       [&](const PlayerStats& s) { return s.Name == b.Name; });
-        if (!known) unique.push_back(PlayerStats{b.Name, b.Lock});
-    }
+    for (const PlayerStats& b : Big)
+        if (!known.contains(b.Name)) unique.push_back(PlayerStats{b.Name, b.Lock});
     return unique;
 }
 
@@ -27,8 +32,11 @@ const std::vector<PlayerStats>& PlayerDataHandler::reconcile(
         for (PlayerStats& added : giveUnique(saved, authored))
             saved.push_back(std::move(added));
     } else if (authored.size() < saved.size()) {
-        for (const PlayerStats& gone : giveUnique(authored, saved))
-            std::erase_if(saved, [&](const PlayerStats& s) { return s.Name == gone.Name; });
+        // One pass over the list, whatever the number of names gone.
+        std::unordered_set<std::string> gone;
+        for (PlayerStats& g : giveUnique(authored, saved))
+            gone.insert(std::move(g.Name));
+        std::erase_if(saved, [&](const PlayerStats& s) { return gone.contains(s.Name); });
         saved.shrink_to_fit();
     }
     // Equal counts: left as saved, even when the names differ.

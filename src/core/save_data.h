@@ -61,6 +61,10 @@ public:
     // The same reduction of any record.
     static SaveData reducedFrom(const SaveData& record);
 
+    // Adds the whole part of `amount` (negative spends) to Coins, held within int's range: a
+    // save file may hold any int, and a win or reward on top of it must not wrap round.
+    void addCoins(double amount);
+
     bool operator==(const SaveData&) const = default;
 };
 

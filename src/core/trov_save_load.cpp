@@ -1,7 +1,8 @@
 #include "core/trov_save_load.h"
 
-#include <openssl/evp.h>
+#include <sha2.h>
 
+#include <cstdint>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "core/game_run.h"
 #include "core/save_data_json.h"
 #include "platform/services/file_io.h"
+#include "platform/services/json_limits.h"
 #include "platform/services/log.h"
 #include "platform/services/trace.h"
 
@@ -28,20 +30,25 @@ std::string reducedText(const SaveData& record) {
     return toSaveText(SaveData::reducedFrom(record));
 }
 
-// The rejected file stays beside the save file (replacing an older rejected one), so a reset
-// never destroys what the player had; deleting is the fallback when it cannot be moved.
+// The rejected file stays beside the save file (replacing an older rejected file), so a reset
+// never destroys what the player had. What cannot take that name (a folder, or a folder there)
+// goes to the next free ".rejected.N"; deleting is the fallback for a file that cannot move.
 void setAside(const fs::path& path, sc::Log& log, const std::string& problem) {
     fs::path kept = path;
     kept += Trov_SaveLoad::kRejectedSuffix;
     std::error_code ec;
     fs::rename(path, kept, ec);
+    if (ec) {
+        kept = sc::freeNameBeside(path, Trov_SaveLoad::kRejectedSuffix);
+        fs::rename(path, kept, ec);
+    }
     if (!ec) {
         log.info(path.filename().string() + " kept as " + kept.filename().string() + ": " +
                  problem);
         return;
     }
     log.error("Cannot keep " + path.string() + " as " + kept.string() + ": " + ec.message());
-    fs::remove(path, ec);
+    fs::remove(path, ec);  // a folder only when empty: its files are never deleted
 }
 
 }  // namespace
@@ -56,15 +63,17 @@ std::string Trov_SaveLoad::GetSavePath() {
 }
 
 std::string Trov_SaveLoad::HashGenerator(std::string_view saveContent) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(saveContent.data(), saveContent.size(), digest, &size, EVP_sha256(), nullptr) !=
-        1)
-        return {};
+    // libmd's SHA-256: the same small C code on the desktop and in the browser.
+    SHA2_CTX context;
+    SHA256Init(&context);
+    SHA256Update(&context, reinterpret_cast<const std::uint8_t*>(saveContent.data()),
+                 saveContent.size());
+    std::uint8_t digest[SHA256_DIGEST_LENGTH];
+    SHA256Final(digest, &context);
     static const char* const kHex = "0123456789abcdef";
     std::string hex;
-    hex.reserve(size * 2);
-    for (unsigned int i = 0; i < size; ++i) {
+    hex.reserve(SHA256_DIGEST_LENGTH * 2);
+    for (int i = 0; i < SHA256_DIGEST_LENGTH; ++i) {
         hex += kHex[digest[i] >> 4];
         hex += kHex[digest[i] & 0xf];
     }
@@ -84,9 +93,8 @@ std::optional<std::string> Trov_SaveLoad::writeSave(SaveData& record, const fs::
                                                     sc::Trace* trace) {
     const fs::path path = savePathIn(dataFolder);
     const std::string text = fileTextFor(record);
-    // The save is written often (every change); the rename is left to the file system's own
-    // journal: a power cut can at worst bring back the previous whole file.
-    if (auto written = sc::writeFileAtomic(path, text, sc::FolderSync::Skip); !written)
+    // The folder is synced too: a power cut after a save must not bring the previous file back.
+    if (auto written = sc::writeFileAtomic(path, text, sc::FolderSync::Sync); !written)
         return written.error();
     if (trace && trace->isOpen())
         trace->write("save", {{"path", path.string()},
@@ -97,9 +105,18 @@ std::optional<std::string> Trov_SaveLoad::writeSave(SaveData& record, const fs::
 
 Trov_SaveLoad::Verdict Trov_SaveLoad::judge(std::string_view fileText, const SaveData& base) {
     Verdict v;
+    if (fileText.size() > kMaxFileBytes) {
+        v.problem = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        return v;
+    }
     const auto j = nlohmann::json::parse(fileText, nullptr, false);
     if (j.is_discarded()) {
         v.problem = "not JSON";
+        return v;
+    }
+    if (auto bad = sc::checkJsonLimits(
+            j, sc::JsonLimits{kMaxListItems, kMaxMembers, kMaxTextBytes, kMaxDepth})) {
+        v.problem = "holds more than a save can: " + *bad;
         return v;
     }
     SaveData record = base;
@@ -123,9 +140,11 @@ bool Trov_SaveLoad::SaveProgress() {
         return false;
     }
     if (auto failed = writeSave(*SaveData::Instance, run->dataFolder, run->trace)) {
-        run->log->error(*failed);
+        // Said once while it keeps failing: every change saves, the log would fill with it.
+        if (GameRun::noteFailedSave()) run->log->error(*failed + "; progress is not being saved");
         return false;
     }
+    GameRun::noteSavedAgain();
     return true;
 }
 
@@ -144,8 +163,8 @@ bool Trov_SaveLoad::LoadProgress() {
 
     // Read over the caller's record: members absent from the file keep its values.
     std::string problem;
-    if (auto text = sc::readTextFile(path); !text) {
-        problem = "cannot be read";
+    if (auto text = sc::readTextFileUpTo(path, kMaxFileBytes); !text) {
+        problem = text.error();
     } else if (Verdict v = judge(*text, *SaveData::Instance); !v.digestHolds) {
         problem = std::move(v.problem);
     } else {

@@ -7,17 +7,21 @@
 // Beyond that:
 // - A save replaces the file atomically (a temporary file in the same folder, written, synced
 //   and renamed over the old one): a crash mid-save leaves the previous file, and a temporary
-//   file left by one is ignored and replaced by the next save. The folder is not synced, so a
-//   power cut right after a save may bring back the previous whole file.
+//   file left by one is removed by the next save. The folder is synced after the rename, so a
+//   power cut right after a save cannot bring back the previous file.
 // - A file that cannot be read or parsed, or whose members have the wrong JSON types, takes the
 //   same reset path as a digest mismatch. The rejected file is kept beside the save file as
 //   "SavedGame.json.rejected" (the last one only) instead of being deleted, with an information
-//   line saying why, beside the warning.
+//   line saying why, beside the warning. What cannot take that name (a folder where the save
+//   should be, or a folder of that name) goes to the next free "SavedGame.json.rejected.N".
+// - A save that fails logs an error once while saves keep failing; the run counts them
+//   (GameRun::failedSaves) and the runner's exit code says so.
 // - Every save written goes to the trace (event "save", with the path and the digest).
 // - Outside a run (core/game_run.h: no App, or it has ended) there is no data folder:
 //   SaveProgress and LoadProgress do nothing and return false, GetSavePath is empty. A
 //   component's onDestroy while its App ends still saves. Tools without an App use the
 //   functions taking a folder.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,6 +39,13 @@ class Trov_SaveLoad {
 public:
     static constexpr const char* kFileName = "SavedGame.json";
     static constexpr const char* kRejectedSuffix = ".rejected";
+    // What a save file may hold; past these it is rejected like a damaged one. A real save is
+    // about 2 KB with a dozen vehicles and seven reward cards.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    static constexpr std::size_t kMaxListItems = 1000;  // vehicles, reward cards
+    static constexpr std::size_t kMaxMembers = 100;     // of any object
+    static constexpr std::size_t kMaxTextBytes = 1024;  // names, times, the digest
+    static constexpr std::size_t kMaxDepth = 8;
 
     // Writes SaveData::Instance with a fresh digest (stored into Instance->hashOfSaveData).
     // False (with an error line) when there is no run or no record, or the file cannot be

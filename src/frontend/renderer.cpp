@@ -241,6 +241,26 @@ void Renderer::drawBatches(bool shadowPass, bool blended) {
     glBindVertexArray(0);
 }
 
+void Renderer::setPointLights(const FrameScene& f) {
+    const int count =
+        static_cast<int>(std::min<std::size_t>(f.pointLights.size(), FrameScene::kMaxPointLights));
+    float positions[3 * FrameScene::kMaxPointLights] = {};
+    float colors[3 * FrameScene::kMaxPointLights] = {};
+    float ranges[FrameScene::kMaxPointLights] = {};
+    for (int i = 0; i < count; ++i) {
+        const PointLightSetup& l = f.pointLights[static_cast<std::size_t>(i)];
+        const float p[3] = {l.position.x, l.position.y, l.position.z};
+        const float c[3] = {l.color.x, l.color.y, l.color.z};
+        std::copy(p, p + 3, positions + 3 * i);
+        std::copy(c, c + 3, colors + 3 * i);
+        ranges[i] = l.range;
+    }
+    glUniform1i(scene_.uniform("uPointCount"), count);
+    glUniform3fv(scene_.uniform("uPointPosition"), FrameScene::kMaxPointLights, positions);
+    glUniform3fv(scene_.uniform("uPointColor"), FrameScene::kMaxPointLights, colors);
+    glUniform1fv(scene_.uniform("uPointRange"), FrameScene::kMaxPointLights, ranges);
+}
+
 void Renderer::drawColored(const std::vector<ColorVertex>& tris, bool blended) {
     if (tris.empty()) return;
     glBindVertexArray(colorVao_);
@@ -336,8 +356,12 @@ void Renderer::submit(int width, int height) {
     glUniform1f(scene_.uniform("uShadowStrength"), shadowStrength);
     setVec3(scene_.uniform("uToLight"), toLight);
     setVec3(scene_.uniform("uLightColor"), rgb(f.light.color, 0.85f * f.light.intensity));
-    setVec3(scene_.uniform("uSkyAmbient"), rgb(Color::lerp(zenith, Color::white(), 0.55f), 0.5f));
-    setVec3(scene_.uniform("uGroundAmbient"), Vector3{0.24f, 0.22f, 0.2f});
+    // A dim sun (a tunnel's) dims the ambient with it; daylight keeps the full ambient.
+    const float ambientScale = std::clamp(f.light.intensity, 0.0f, 1.0f);
+    setVec3(scene_.uniform("uSkyAmbient"),
+            rgb(Color::lerp(zenith, Color::white(), 0.55f), 0.5f * ambientScale));
+    setVec3(scene_.uniform("uGroundAmbient"), Vector3{0.24f, 0.22f, 0.2f} * ambientScale);
+    setPointLights(f);
     setVec3(scene_.uniform("uEye"), f.view.eye);
     setVec3(scene_.uniform("uFogColor"), horizon);
     glUniform1f(scene_.uniform("uFogDensity"), 1.6f / std::max(f.view.farClip, 50.0f));

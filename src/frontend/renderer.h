@@ -54,6 +54,7 @@ private:
     void bindInstances(std::uint32_t first);
     void drawBatches(bool shadowPass, bool blended);
     void drawColored(const std::vector<ColorVertex>& tris, bool blended);
+    void setPointLights(const FrameScene& f);
 
     TextureCatalog textures_;
     FrameBuilder builder_;

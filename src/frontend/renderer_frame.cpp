@@ -64,6 +64,30 @@ LightSetup lightOf(const Engine& engine) {
     return l;
 }
 
+// The enabled point lights nearest the eye whose range reaches near it or into the view.
+void pointLightsOf(const Engine& engine, Vector3 eye, std::vector<PointLightSetup>& out) {
+    out.clear();
+    struct Near {
+        float distance;
+        PointLightSetup light;
+    };
+    std::vector<Near> found;
+    for (const Light* light : engine.findObjectsOfType<Light>()) {
+        if (!light->isActiveAndEnabled() || light->type != LightType::Point) continue;
+        if (light->intensity <= 0 || light->range <= 0) continue;
+        const Vector3 p = light->transform().position();
+        const Color c = light->color;
+        found.push_back({Vector3::distance(p, eye),
+                         {p, Vector3{c.r, c.g, c.b} * light->intensity, light->range}});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Near& a, const Near& b) { return a.distance < b.distance; });
+    for (const Near& n : found) {
+        if (static_cast<int>(out.size()) == FrameScene::kMaxPointLights) break;
+        out.push_back(n.light);
+    }
+}
+
 // An orthographic box along the light around the view's focus, moved in whole shadow-map
 // texels so the shadows do not shimmer as the camera moves.
 Mat4 shadowMatrix(const ViewSetup& view, Vector3 lightDir) {
@@ -192,6 +216,7 @@ void FrameBuilder::build(const Engine& engine, int width, int height, FrameScene
     out.view = viewOf(engine, aspect);
     out.light = lightOf(engine);
     out.light.shadowViewProjection = shadowMatrix(out.view, out.light.direction);
+    pointLightsOf(engine, out.view.eye, out.pointLights);
     out.instances.clear();
     out.batches.clear();
     out.lines.clear();

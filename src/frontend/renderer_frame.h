@@ -8,7 +8,9 @@
 // are sorted back to front. A renderer whose "_DissolveAmount" is 1 or more is left out, and so
 // is one outside the view that cannot cast a shadow into it (outside the shadow map's box too).
 // Without an active camera the view looks at the origin from above and behind; without an
-// enabled directional light a default sun shines. A ground plane (just below y = 0, far
+// enabled directional light a default sun shines; its intensity also scales the ambient light, so
+// a dim directional light makes a dark place (a tunnel). Up to kMaxPointLights enabled point lights
+// nearest the eye light what lies within their range. A ground plane (just below y = 0, far
 // larger than a level) is always added.
 #include <cstdint>
 #include <vector>
@@ -69,9 +71,18 @@ struct LightSetup {
     Mat4 shadowViewProjection;  // world -> the shadow map's clip space
 };
 
+// A point light as the shader takes it.
+struct PointLightSetup {
+    Vector3 position;
+    Vector3 color;  // colour times intensity
+    float range = 10;
+};
+
 struct FrameScene {
+    static constexpr int kMaxPointLights = 8;
     ViewSetup view;
     LightSetup light;
+    std::vector<PointLightSetup> pointLights;  // nearest the eye first, at most kMaxPointLights
     std::vector<InstanceData> instances;
     std::vector<DrawBatch> batches;
     std::vector<ColorVertex> lines;      // triangles

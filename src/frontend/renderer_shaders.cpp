@@ -64,7 +64,22 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform int uPointCount;
+uniform vec3 uPointPosition[8];
+uniform vec3 uPointColor[8];
+uniform float uPointRange[8];
 layout(location = 0) out vec4 fragColor;
+
+vec3 pointLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 to = uPointPosition[i] - vWorld;
+        float d = length(to);
+        float fall = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
+        sum += uPointColor[i] * (fall * fall) * (0.35 + 0.65 * max(dot(n, to / max(d, 0.001)), 0.0));
+    }
+    return sum;
+}
 
 float lit(vec3 n) {
     if ((int(vParams.w + 0.5) % 2) == 0 || uShadowStrength <= 0.0) return 1.0;
@@ -97,7 +112,7 @@ void main() {
     }
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 color = base * (ambient + uLightColor * diffuse * lit(n));
+    vec3 color = base * (ambient + uLightColor * diffuse * lit(n) + pointLight(n));
     color += glow * vec3(1.0, 0.55, 0.15);
     float fog = 1.0 - exp(-distance(vWorld, uEye) * uFogDensity);
     fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), vColor.a);

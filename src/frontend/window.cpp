@@ -1,19 +1,14 @@
 #include "frontend/window.h"
 
-#include <cstdlib>
-
 #include <SDL.h>
 
 #include "frontend/gl_api.h"
+#include "frontend/window_platform.h"
 
 namespace sc::frontend {
 
 std::string Window::missingDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wl = std::getenv("WAYLAND_DISPLAY");
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const bool any = (x && *x) || (wl && *wl) || (driver && *driver);
-    return any ? std::string() : "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return platformMissingDisplay();
 }
 
 Result<std::unique_ptr<Window>> Window::open(const WindowOptions& o) {
@@ -23,10 +18,7 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& o) {
         return Error{std::string("no display: SDL cannot start its video (") + SDL_GetError() +
                      ")"};
     w->sdlStarted_ = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    requestGlContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -38,12 +30,18 @@ Result<std::unique_ptr<Window>> Window::open(const WindowOptions& o) {
                                   o.width, o.height, flags);
     if (!w->window_) return Error{std::string("cannot open a window: ") + SDL_GetError()};
     w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_) return Error{std::string("no OpenGL 3.3 core context: ") + SDL_GetError()};
+    if (!w->context_)
+        return Error{std::string("no ") + kGlContextName + " context: " + SDL_GetError()};
     if (SDL_GL_MakeCurrent(w->window_, w->context_) != 0)
         return Error{std::string("cannot use the OpenGL context: ") + SDL_GetError()};
     // A hidden window gets no vertical blank on some systems: its swaps must not wait for one.
-    w->vsync_ = o.vsync && !o.hidden && SDL_GL_SetSwapInterval(1) == 0;
-    if (!w->vsync_) SDL_GL_SetSwapInterval(0);
+    // The browser spaces frames itself (its animation frames).
+    if (platformPacesFrames()) {
+        w->vsync_ = true;
+    } else {
+        w->vsync_ = o.vsync && !o.hidden && SDL_GL_SetSwapInterval(1) == 0;
+        if (!w->vsync_) SDL_GL_SetSwapInterval(0);
+    }
     return w;
 }
 

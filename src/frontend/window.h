@@ -1,5 +1,6 @@
 #pragma once
-// The desktop window: SDL2 video, an OpenGL 3.3 core context, vsync, fullscreen toggle.
+// The window: SDL2 video, an OpenGL 3.3 core context (WebGL 2 in the browser build: see
+// window_platform.h), vsync, fullscreen toggle.
 // Everything SDL or GL refuses comes back as a message; nothing here aborts.
 #include <memory>
 #include <string>

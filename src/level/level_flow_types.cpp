@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "level/level_records.h"
+#include "level/play_area_keeper.h"
 #include "level/trov_game_controller.h"
+#include "level/work_done_text.h"
 #include "platform/data/type_registry.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -23,6 +25,11 @@ void registerRecords(sc::TypeRegistry& r) {
     r.record<Objectives_Info>("Objectives_Info")
         .field("FinishPoint", &Objectives_Info::FinishPoint)
         .field("Instruction", &Objectives_Info::Instruction);
+    r.record<Work_Lesson>("Work_Lesson")
+        .field("Mode", &Work_Lesson::Mode)
+        .field("Level", &Work_Lesson::Level)
+        .field("Work", &Work_Lesson::Work)
+        .field("Hint", &Work_Lesson::Hint);
     r.record<Reward_Info>("Reward_Info")
         .field("RewardType", &Reward_Info::RewardType)
         .field("RewardAmount", &Reward_Info::RewardAmount);
@@ -91,6 +98,26 @@ nlohmann::json controllerState(const Trov_GameController& c) {
 void registerLevelFlowTypes() {
     auto& r = sc::TypeRegistry::instance();
     registerRecords(r);
+
+    using K = PlayAreaKeeper;
+    r.component<K>("PlayAreaKeeper")
+        .field("wayBackDistance", &K::wayBackDistance)
+        .field("resetDistance", &K::resetDistance)
+        .field("fallDepth", &K::fallDepth)
+        .field("fadeTime", &K::fadeTime)
+        .state([](const K& k) {
+            return nlohmann::json{{"resets", k.resets()}, {"pointingBack", k.pointingBack()}};
+        });
+
+    using W = WorkDoneText;
+    r.component<W>("WorkDoneText")
+        .field("workText", &W::workText)
+        .field("hintText", &W::hintText)
+        .field("lessons", &W::lessons)
+        .field("defaultHint", &W::defaultHint)
+        .state([](const W& w) {
+            return nlohmann::json{{"workLine", w.workLine()}};
+        });
 
     using C = Trov_GameController;
     r.component<C>("Trov_GameController")

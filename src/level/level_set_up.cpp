@@ -19,9 +19,6 @@ namespace sitecrew {
 
 namespace {
 
-// The forklift levels open the trailer side of the truck in this slot.
-constexpr int kTrailerVehicle = 2;
-
 // One row being played; each look-up reports what is missing and returns null.
 class SetUpRun {
 public:
@@ -116,7 +113,7 @@ private:
                 GameManager::Instance().ForkLevel = true;
                 fork->setEnabled(true);
                 CollisionHandler* trailer =
-                    part<CollisionHandler>(kTrailerVehicle, "CollisionHandler");
+                    part<CollisionHandler>(kForkliftTrailerVehicle, "CollisionHandler");
                 if (!trailer) return false;
                 trailer->OpenSide();
                 return true;

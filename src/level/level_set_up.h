@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_level_data.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -104,6 +105,9 @@ inline constexpr WorkCounter noCounter{};
 
 enum class BarSetUp { Untouched, Shown, Reset };
 
+// The forklift levels open the trailer side of the truck in this slot.
+inline constexpr int kForkliftTrailerVehicle = 2;
+
 struct LevelSetUp {
     int level;
     int vehicle;
@@ -111,6 +115,14 @@ struct LevelSetUp {
     BarSetUp bar;
     std::vector<SetUpStep> steps;
 };
+
+// A mode's set-up table and the mode's name in log lines; the rows are in level order, one per
+// level, so their count is the mode's number of levels. Empty for a value that is no mode.
+struct ModeSetUp {
+    std::string_view name;
+    std::span<const LevelSetUp> rows;
+};
+ModeSetUp ModeSetUpOf(LevelMode mode);
 
 // Plays the row of `table` for `level`; `mode` names the mode in log lines ("Road").
 void RunLevelSetUp(Trov_GameController& controller, std::string_view mode,

@@ -1,5 +1,6 @@
 // Objective checks, the count-down, the reward, stored progress and the outcome sequence.
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "ads/ads_remote_config_manager.h"
@@ -180,20 +181,20 @@ void Trov_GameController::CalculateRewardAmount(int index) {
     showText(RewardTxt, std::to_string(reward));
     showText(RewardGameCompleteTxt, std::to_string(reward));
     if (SaveData::Instance)
-        SaveData::Instance->Coins += reward;
+        SaveData::Instance->addCoins(reward);
     else
         engine().log().error("No save record: the level reward is not credited");
 }
 
 void Trov_GameController::DoubleReward() {
-    reward *= 2;
+    reward = reward > INT_MAX / 2 ? INT_MAX : reward * 2;
     showText(RewardTxt, std::to_string(reward));
     showText(RewardGameCompleteTxt, std::to_string(reward));
     if (!SaveData::Instance) {
         engine().log().error("No save record: the doubled reward is not credited");
         return;
     }
-    SaveData::Instance->Coins += reward;
+    SaveData::Instance->addCoins(reward);
     // Saved at once: the player may leave the frozen scene without another save.
     Trov_SaveLoad::SaveProgress();
 }

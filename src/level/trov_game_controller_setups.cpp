@@ -1,5 +1,6 @@
 // The mode set-ups: per mode, one row per level (vehicle slot, work counter, progress bar,
-// attachment and machine steps), played by RunLevelSetUp. Vehicle slots of the gameplay scene:
+// attachment and machine steps), played by RunLevelSetUp and read by the content lint through
+// ModeSetUpOf. Vehicle slots of the gameplay scene:
 // 0 front cleaner / painter truck, 1 excavator, 2 trailer truck, 3 sand-patch vehicle, 5 dump
 // truck, 6 charcoal truck, 7 water / cement truck, 8 forklift, 9 crane.
 #include "level/level_set_up.h"
@@ -135,28 +136,55 @@ const LevelSetUp kSnow[] = {
 
 }  // namespace
 
+ModeSetUp ModeSetUpOf(LevelMode mode) {
+    switch (mode) {
+        case LevelMode::RoadMode:
+            return {"Road", kRoad};
+        case LevelMode::TunnelMode:
+            return {"Tunnel", kTunnel};
+        case LevelMode::HouseMode:
+            return {"House", kHouse};
+        case LevelMode::BridgeMode:
+            return {"Bridge", kBridge};
+        case LevelMode::RailwayTrack:
+            return {"Railway track", kRailwayTrack};
+        case LevelMode::SnowMode:
+            return {"Snow", kSnow};
+    }
+    return {};
+}
+
+namespace {
+
+void runModeSetUp(Trov_GameController& controller, LevelMode mode, int level) {
+    const ModeSetUp setUp = ModeSetUpOf(mode);
+    RunLevelSetUp(controller, setUp.name, setUp.rows, level);
+}
+
+}  // namespace
+
 void Trov_GameController::RoadLevelSpawner(int Level) {
-    RunLevelSetUp(*this, "Road", kRoad, Level);
+    runModeSetUp(*this, LevelMode::RoadMode, Level);
 }
 
 void Trov_GameController::TunnelLevelSpawner(int Level) {
-    RunLevelSetUp(*this, "Tunnel", kTunnel, Level);
+    runModeSetUp(*this, LevelMode::TunnelMode, Level);
 }
 
 void Trov_GameController::HouseLevelSpawner(int Level) {
-    RunLevelSetUp(*this, "House", kHouse, Level);
+    runModeSetUp(*this, LevelMode::HouseMode, Level);
 }
 
 void Trov_GameController::BridgeLevelSpawner(int Level) {
-    RunLevelSetUp(*this, "Bridge", kBridge, Level);
+    runModeSetUp(*this, LevelMode::BridgeMode, Level);
 }
 
 void Trov_GameController::RailwayTrackLevelSpawner(int Level) {
-    RunLevelSetUp(*this, "Railway track", kRailwayTrack, Level);
+    runModeSetUp(*this, LevelMode::RailwayTrack, Level);
 }
 
 void Trov_GameController::SnowModeLevelSpawner(int Level) {
-    RunLevelSetUp(*this, "Snow", kSnow, Level);
+    runModeSetUp(*this, LevelMode::SnowMode, Level);
 }
 
 }  // namespace sitecrew

@@ -43,6 +43,8 @@ void registerMenuTypes() {
         .field("ExitDialogue", &M::ExitDialogue)
         .field("coins", &M::coins)
         .field("SequenceID", &M::SequenceID)
+        .field("SoundOnButton", &M::SoundOnButton)
+        .field("SoundOffButton", &M::SoundOffButton)
         .op("PlayBtn", &M::PlayBtn)
         .op("ShowRewardVideo", &M::ShowRewardVideo)
         .op("RemoveAds", &M::RemoveAds)

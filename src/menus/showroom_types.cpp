@@ -6,6 +6,7 @@
 #include "menus/custom_button.h"
 #include "menus/dont_destroy_on_load.h"
 #include "menus/game_tutorial.h"
+#include "menus/hold_controls_while_shown.h"
 #include "menus/never_sleep.h"
 #include "menus/screen_resolution_handler.h"
 #include "menus/trov_daily_rewards.h"
@@ -37,6 +38,7 @@ void registerPlayerSelection(sc::TypeRegistry& r) {
     r.record<Selection_Elements>("Selection_Elements")
         .field("LoadingScreen", &Selection_Elements::LoadingScreen)
         .field("PurchaseDialog", &Selection_Elements::PurchaseDialog)
+        .field("NoCoins", &Selection_Elements::NoCoins)
         .field("FillBar", &Selection_Elements::FillBar)
         .field("Speed_Bar", &Selection_Elements::Speed_Bar)
         .field("Handling_Bar", &Selection_Elements::Handling_Bar)
@@ -115,6 +117,12 @@ void registerSmallBehaviours(sc::TypeRegistry& r) {
         .field("BackBtn", &BackOrExitButton::BackBtn)
         .field("ExitBtn", &BackOrExitButton::ExitBtn);
     r.component<NeverSleep>();
+    r.component<HoldControlsWhileShown>()
+        .field("controls", &HoldControlsWhileShown::controls)
+        .field("keys", &HoldControlsWhileShown::keys)
+        .state([](const HoldControlsWhileShown& h) {
+            return nlohmann::json{{"holding", h.holding()}};
+        });
     r.component<DontDestroyOnLoad>();
     r.component<GameTutorial>()
         .field("Instruction", &GameTutorial::Instruction)

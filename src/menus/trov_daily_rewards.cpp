@@ -34,7 +34,7 @@ T* childComponent(sc::SceneObject& parent, std::string_view name) {
 }  // namespace
 
 void Trov_DailyRewards::awake() {
-    debugNowTime = engine().clock().now();
+    debugNowTime = engine().clock().localNow();
     prepareRecord();
 }
 
@@ -71,7 +71,7 @@ void Trov_DailyRewards::LocalSaveDailyRewardsData() {
     Trov_SaveLoad::SaveProgress();
 }
 
-std::optional<sc::WallTime> Trov_DailyRewards::lastClaimTime() const {
+std::optional<sc::LocalTime> Trov_DailyRewards::lastClaimTime() const {
     const Trov_DailyRewardsSaveableData* saved = savedRecord();
     if (!saved) return std::nullopt;
     return sc::WallClock::parse(saved->lastRewardClaimTime);
@@ -96,7 +96,7 @@ void Trov_DailyRewards::CheckForAvailebleReward() {
     prepareRecord();
     const Trov_DailyRewardsSaveableData* saved = savedRecord();
     if (!saved) return;
-    const std::optional<sc::WallTime> last = lastClaimTime();
+    const std::optional<sc::LocalTime> last = lastClaimTime();
     if (!last) {
         isRewardAvailable = false;
         engine().log().error("Daily rewards: the saved last claim time '" +
@@ -104,7 +104,9 @@ void Trov_DailyRewards::CheckForAvailebleReward() {
                              "' cannot be read (damaged save); no reward is offered");
         return;
     }
-    const sc::WallTime now = isDebug ? debugNowTime : engine().clock().now();
+    // Local date-times, as the player's clock shows them: across a change of daylight saving or
+    // of zone a claim at 10:00 falls due again at 10:00 on the clock.
+    const sc::LocalTime now = isDebug ? debugNowTime : engine().clock().localNow();
     // Whole days, truncated toward zero: a clock set back never makes a reward due.
     const long long daysPassed = std::chrono::duration_cast<std::chrono::days>(now - *last).count();
 
@@ -131,7 +133,7 @@ void Trov_DailyRewards::UpdateUi() {
         if (claimBtn) claimBtn->setInteractable(true);
     } else {
         if (claimBtn) claimBtn->setInteractable(false);
-        const std::optional<sc::WallTime> last = lastClaimTime();
+        const std::optional<sc::LocalTime> last = lastClaimTime();
         // Timed steps only run on an active object; the next enable starts the count-down.
         if (last && object().activeInHierarchy())
             Helper::StartRealtimeCountdown(*this, *last, kCountdownMinutes, kCountdownText,
@@ -163,9 +165,7 @@ bool Trov_DailyRewards::grant(const Trov_RewardItem& item) {
     SaveData& save = *SaveData::Instance;
     switch (item.rewardType) {
         case RewardType::COINS: {
-            const long long coins = static_cast<long long>(save.Coins) +
-                                    static_cast<long long>(std::trunc(item.rewardAmount));
-            save.Coins = static_cast<int>(std::clamp<long long>(coins, INT_MIN, INT_MAX));
+            save.addCoins(item.rewardAmount);
             return true;
         }
         case RewardType::PLAYER: {
@@ -204,7 +204,7 @@ void Trov_DailyRewards::ClaimReward() {
     if (!grant(rewards[day])) return;
     rewards[day].claimed = true;
     if (day < saved->rewards.size()) saved->rewards[day].isClaimed = true;
-    saved->lastRewardClaimTime = sc::WallClock::format(engine().clock().now());
+    saved->lastRewardClaimTime = sc::WallClock::format(engine().clock().localNow());
     Trov_SaveLoad::SaveProgress();
     // One claim per check: the next reward needs a new check 24 h on.
     isRewardAvailable = false;

@@ -7,8 +7,10 @@
 //
 // The claimed flags and the time of the last claim live in SaveData::Instance->dailyRewardsData
 // and are saved with every claim; the panel runs the load-once step (core/load_once.h) when it
-// wakes before any menu controller has. "Now" is the run's wall clock (services/wall_clock.h), or
-// debugNowTime with isDebug (a claim still stamps the real clock).
+// wakes before any menu controller has. "Now" is the local time of the run's wall clock
+// (services/wall_clock.h), or debugNowTime with isDebug (a claim still stamps the real clock).
+// The saved claim time is a local date-time, so a reward claimed at 10:00 is due again at 10:00
+// on the player's clock after a change of daylight saving or of zone (23 or 25 hours later).
 //
 // What a claim pays, by the card's type:
 //   COINS              the whole part of rewardAmount onto SaveData.Coins
@@ -62,7 +64,7 @@ public:
     sc::EventList OnRewardClaim;  // raised after every claim
     int currentRewardDay = 0;     // the card a claim pays
     bool isRewardAvailable = false;
-    sc::WallTime debugNowTime{};  // the clock when the component wakes; the simulated "now"
+    sc::LocalTime debugNowTime{};  // the clock when the component wakes; the simulated "now"
 
     // Pays the current card, when a reward is available.
     void ClaimReward();
@@ -92,7 +94,7 @@ private:
     void ShowRewardCollectPanel();
     // Pays the card; false (with the error logged) when it cannot be paid.
     bool grant(const Trov_RewardItem& item);
-    std::optional<sc::WallTime> lastClaimTime() const;
+    std::optional<sc::LocalTime> lastClaimTime() const;
     void setCardColor(std::size_t card, sc::Color c);
 
     bool recordReady_ = false;

@@ -154,7 +154,7 @@ void Trov_LevelSelection::BuyWithCoins(int index) {
     const int price = ModePrices[static_cast<std::size_t>(index)];
     if (save->Coins > price) {
         if (!ActivateModeButton(index)) return;
-        save->Coins -= price;
+        save->addCoins(-static_cast<double>(price));
         switch (index) {
             case 3:
                 save->UnlockHouseMode = true;

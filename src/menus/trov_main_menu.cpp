@@ -15,7 +15,9 @@
 #include "platform/scene/scene_object.h"
 #include "platform/services/application.h"
 #include "platform/services/log.h"
+#include "platform/services/preferences.h"
 #include "platform/sound/sound_system.h"
+#include "platform/ui/image.h"
 #include "platform/vehicle/player_vehicles.h"
 
 namespace sitecrew {
@@ -24,6 +26,7 @@ void Trov_MainMenu::start() {
     Trov_AdsManager::ShowBanner();
     engine().module<sc::PlayerVehicles>().setControllerType(sc::ControllerType::Touch);
     ResumeTimeAndSound(engine());
+    applySound(engine().preferences().getInt(SoundKey, 1) != 0);
     if (!GameManager::Instance().Initialized) InitializeGame();
     InitializeUI();
     UpdateCurrency();
@@ -67,7 +70,7 @@ void Trov_MainMenu::ShowRewardVideo() {
         if (Trov_MainMenu* m = menu.get()) {
             m->VideoCompleted();
         } else if (SaveData::Instance) {
-            SaveData::Instance->Coins += VideoReward;
+            SaveData::Instance->addCoins(VideoReward);
             Trov_SaveLoad::SaveProgress();
         }
     });
@@ -78,7 +81,7 @@ void Trov_MainMenu::VideoCompleted() {
         engine().log().error("Trov_MainMenu: no save data to pay the video reward into");
         return;
     }
-    SaveData::Instance->Coins += VideoReward;
+    SaveData::Instance->addCoins(VideoReward);
     Trov_SaveLoad::SaveProgress();
     UpdateCurrency();
 }
@@ -100,11 +103,19 @@ void Trov_MainMenu::ResetSaveData() {
 }
 
 void Trov_MainMenu::SoundOn() {
-    engine().module<sc::SoundSystem>().setVolume(1);
+    engine().preferences().setInt(SoundKey, 1);
+    applySound(true);
 }
 
 void Trov_MainMenu::SoundOff() {
-    engine().module<sc::SoundSystem>().setVolume(0);
+    engine().preferences().setInt(SoundKey, 0);
+    applySound(false);
+}
+
+void Trov_MainMenu::applySound(bool on) {
+    engine().module<sc::SoundSystem>().setVolume(on ? 1.0f : 0.0f);
+    if (sc::Image* i = SoundOnButton.get()) i->setAlpha(on ? 1.0f : DimmedAlpha);
+    if (sc::Image* i = SoundOffButton.get()) i->setAlpha(on ? DimmedAlpha : 1.0f);
 }
 
 void Trov_MainMenu::ShowRateUs() {

@@ -1,7 +1,9 @@
 #pragma once
 // The main menu's controller: coin display, play button (an interstitial, then NextScene after
 // 5 s), the rewarded video worth 500 coins, sound on and off, grants, store links and the exit
-// dialog, which the device back key opens on Android.
+// dialog, which the device back key opens on Android. The sound switch is kept in the stored
+// preference "Sound" (1 on, 0 off; on when never set) and applied when the menu opens; the
+// switch that is on shows in full colour, the other dimmed.
 //
 // Opening the menu sets the time scale to 1 and lifts the sound pause (it may follow a paused
 // level), switches the driving controls to touch, runs the load-once step and reports
@@ -19,8 +21,9 @@
 #include "platform/scene/sequence.h"
 
 namespace sc {
+class Image;
 class Text;
-}
+}  // namespace sc
 
 namespace sitecrew {
 
@@ -38,6 +41,10 @@ public:
     sc::Handle<sc::SceneObject> ExitDialogue;
     std::vector<sc::Handle<sc::Text>> coins;
     PlaceholderName SequenceID = PlaceholderName::MainMenu;
+    sc::Handle<sc::Image> SoundOnButton;
+    sc::Handle<sc::Image> SoundOffButton;
+    static constexpr const char* SoundKey = "Sound";
+    static constexpr float DimmedAlpha = 0.4f;
 
     // Leaves for NextScene; a second press while leaving does nothing (one ad, one load).
     void PlayBtn();
@@ -68,6 +75,7 @@ protected:
 
 private:
     sc::Sequence LoadLevelComplete();
+    void applySound(bool on);
 
     bool leaving_ = false;
 };

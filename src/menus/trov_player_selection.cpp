@@ -105,13 +105,25 @@ void Trov_PlayerSelection::UnlockWithCoins() {
     PlayerAttributes& player = Players[static_cast<std::size_t>(current)];
     if (!player.UnlockThroughCoins) return;
     SaveData& save = *SaveData::Instance;
-    if (save.Coins < player.CoinsPrice) return;  // not enough: the dialog stays as it is
-    save.Coins -= player.CoinsPrice;
+    if (save.Coins < player.CoinsPrice) {
+        // Not enough: the dialog stays and says so for a moment.
+        if (sc::SceneObject* note = Selection_UI.NoCoins.get()) {
+            note->setActive(true);
+            startSequence(hideNoCoins());
+        }
+        return;
+    }
+    save.addCoins(-static_cast<double>(player.CoinsPrice));
     if (static_cast<std::size_t>(current) < save.Players.size())
         save.Players[static_cast<std::size_t>(current)].Lock = false;
     player.Locked = false;
     Trov_SaveLoad::SaveProgress();
     GetPlayerInfo();
+}
+
+sc::Sequence Trov_PlayerSelection::hideNoCoins() {
+    co_await sc::WaitRealSeconds{kNoCoinsSeconds};
+    if (sc::SceneObject* note = Selection_UI.NoCoins.get()) note->setActive(false);
 }
 
 void Trov_PlayerSelection::Previous() {

@@ -57,11 +57,13 @@ struct Selection_Elements {
     sc::Handle<sc::SceneObject> PrevBtn;
     sc::Handle<sc::Button> BuyButton;
     sc::Handle<sc::Button> PurchaseButtonWithCoins;  // its first child holds the price text
+    sc::Handle<sc::SceneObject> NoCoins;  // shown for a moment when the coins do not reach
 };
 
 class Trov_PlayerSelection : public sc::Component {
 public:
-    static constexpr float kLoadingAdWait = 3;  // seconds of game time after the loading ad
+    static constexpr float kLoadingAdWait = 3;      // seconds of game time after the loading ad
+    static constexpr float kNoCoinsSeconds = 1.5f;  // real time: the menus may be frozen
 
     Scenes PreviousScene = Scenes::MainMenu;
     Scenes NextScene = Scenes::LevelSelection;
@@ -91,6 +93,7 @@ private:
     sc::Sequence LevelStart();
     void OpenPurchaseDialog();
     void UnlockWithCoins();
+    sc::Sequence hideNoCoins();
     bool shown() const;  // whether `current` names a vehicle
 
     bool loading_ = false;

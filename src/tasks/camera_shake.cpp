@@ -1,11 +1,16 @@
 #include "tasks/camera_shake.h"
 
+#include "core/game_run.h"
+#include "platform/app/app.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/time.h"
 
 namespace sitecrew {
 
 void CameraShake::start() {
+    // Outside a run (a bare engine) the shake repeats like a headless one.
+    const sc::App* run = GameRun::current();
+    random_.seed(run ? run->randomSeed() : 0x5eedu);
     myTransform = transform().handle();
     initPos = transform().position();
     noiseBigX = std::make_unique<Noise>(bigSpeed, random_);

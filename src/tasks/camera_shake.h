@@ -2,7 +2,9 @@
 // A slow wobble of its object (a camera) around where it stood at start: two layers of smooth
 // noise, a slow wide one and a fast narrow one, on world x and y; z never changes. The radii
 // and the big/small speeds are read every frame, but the noise sources take their speeds once,
-// at start. While enabled it owns the object's position: nothing else can move it.
+// at start. While enabled it owns the object's position: nothing else can move it. The noise is
+// seeded from the run's seed: the clock's in play, a fixed one in headless runs and tests, so
+// their traces repeat.
 #include <memory>
 #include <random>
 
@@ -32,8 +34,7 @@ protected:
     void update() override;
 
 private:
-    // Fixed seed: a run repeats exactly.
-    std::mt19937 random_{0x5eedu};
+    std::mt19937 random_;
 };
 
 }  // namespace sitecrew

@@ -5,7 +5,8 @@
 // - It holds the vehicle's optional attachments; the level set-ups switch them by name.
 // - Entering a trigger tagged "ArrowPoint", "Open", "WetSand", "Parking", "ParkingCP" or
 //   "CraneParking" runs that tag's reaction (first match only); leaving "WetSand" switches the
-//   water spray's collider off again. Other tags are left to other components.
+//   water spray's collider off again. Other tags are left to other components. A vehicle parks
+//   in "CraneParking" once, whichever of its colliders enters first.
 // - Scene events, set-ups and activators call its operations. Operations that "start" a timed
 //   sequence run it on this object in game time: it ends wherever it is when the object goes
 //   inactive, and several may run side by side (a later one may overwrite an earlier one's drag).
@@ -110,6 +111,8 @@ protected:
     void start() override;  // detaches the vehicle from its parent: it moves as a scene root
 
 private:
+    bool craneParked_ = false;  // "CraneParking" reacts to the first entry only
+
     // The missing-attachment report, an error line naming this vehicle, `what` and `step`.
     void reportMissing(std::string_view what, std::string_view step) const;
     // Starts a sequence on this object (nothing, with an error, when it is inactive).

@@ -41,6 +41,10 @@ void CollisionHandler::onTriggerEnter(sc::Collider& other) {
             reportMissing("the GamePlay HUD", "the check-point sound");
         game.TaskComplete();
     } else if (volume.compareTag("CraneParking")) {
+        // Each of the crane's colliders (its body, the hook's trigger) enters on its own; the
+        // crane parks once.
+        if (craneParked_) return;
+        craneParked_ = true;
         if (auto* vehicle = ownVehicle("CraneParking stop"))
             run(StopVehicle(vehicle->handle<sc::DrivingComponent>(), 4, 1));
         EnableDisableTargetArrow(false);

@@ -16,6 +16,7 @@
 #include "tasks/set_target_arrow.h"
 #include "tasks/show_navigation_path.h"
 #include "tasks/snow_mode_specific_functions.h"
+#include "tasks/work_camera.h"
 
 namespace sitecrew {
 
@@ -63,6 +64,14 @@ void registerGuidanceTypes() {
         .op("EnableExcavtorControl", &SnowModeSpecificFunctions::EnableExcavtorControl)
         .op("SetFilledSnowExcavator", &SnowModeSpecificFunctions::SetFilledSnowExcavator)
         .op("IsSnowMode", &SnowModeSpecificFunctions::IsSnowMode);
+
+    r.component<WorkCamera>("WorkCamera")
+        .field("holdTime", &WorkCamera::holdTime)
+        .field("driveSpeed", &WorkCamera::driveSpeed)
+        .field("lookAhead", &WorkCamera::lookAhead)
+        .state([](const WorkCamera& w) {
+            return nlohmann::json{{"working", w.working()}};
+        });
 
     r.component<ArrowLookAt>("ArrowLookAt")
         .field("target", &ArrowLookAt::target)

@@ -47,10 +47,11 @@ std::filesystem::path solutionPath(const std::string& contentDir, const ModeEntr
 }
 
 Result<AutoplayLevel> loadLevel(const ModeEntry& m, int level, const std::string& file) {
-    auto text = readTextFile(file);
+    constexpr std::size_t kMaxSolutionBytes = 16 << 20;
+    auto text = readTextFileUpTo(file, kMaxSolutionBytes);
     if (!text)
         return Error{"--autoplay " + std::string(m.name) + ":" + std::to_string(level) +
-                     ": cannot read the solution file " + file};
+                     ": cannot read the solution file " + file + " (" + text.error() + ")"};
     auto solution = parseAutoplaySolution(*text, file);
     if (!solution) return Error{solution.error()};
     return AutoplayLevel{m.mode, m.name, level, levelCount(m), std::move(*solution)};

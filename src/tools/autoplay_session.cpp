@@ -177,7 +177,7 @@ void AutoplaySession::closeInstructions(Engine& engine) {
     }
 }
 
-void AutoplaySession::endLevel(Engine& engine, std::ostream& out, const std::string& failure) {
+void AutoplaySession::endLevel(Engine& engine, std::ostream& out, std::string failure) {
     const AutoplayLevel& L = current();
     Trov_GameController* c = controller_.get();
     GameManager& game = GameManager::Instance();
@@ -187,7 +187,7 @@ void AutoplaySession::endLevel(Engine& engine, std::ostream& out, const std::str
     if (started)
         used = limit_ > 0 && c ? limit_ - std::max(0.0f, c->LevelTime)
                                : engine.time().time() - startGameTime_;
-    const int coins = started ? saveCoins() - coinsBefore_ : 0;
+    const long long coins = started ? static_cast<long long>(saveCoins()) - coinsBefore_ : 0;
     const std::string of = limit_ > 0 ? " of " + limitText(limit_) + " s" : " (untimed)";
     std::string line = L.modeName + " " + std::to_string(L.level) + ": ";
     if (won) {
@@ -219,7 +219,9 @@ void AutoplaySession::endLevel(Engine& engine, std::ostream& out, const std::str
     panelShownAt_.reset();
     phaseRealTime_ = engine.time().realtimeSinceStartup();
     if (!failure.empty()) return goNext(engine, out);
-    phase_ = won && L.level >= L.modeLevels ? Phase::ModePanel : Phase::Ended;
+    // The Tunnel stands outside the mode chain: its last level ends on the level-complete panel.
+    const bool completesMode = L.level >= L.modeLevels && L.mode != sitecrew::LevelMode::TunnelMode;
+    phase_ = won && completesMode ? Phase::ModePanel : Phase::Ended;
 }
 
 void AutoplaySession::afterOutcome(Engine& engine, std::ostream& out) {

@@ -52,7 +52,7 @@ public:
     // 0 when every level was won (and each mode completed showed its panel), else 1.
     int exitCode() const { return failures_ > 0 ? 1 : 0; }
     int levelsWon() const { return won_; }
-    int coinsTotal() const { return coins_; }
+    long long coinsTotal() const { return coins_; }
 
 private:
     enum class Phase { Loading, Starting, Playing, Ended, ModePanel, Done };
@@ -60,7 +60,8 @@ private:
     void startLevel(Engine& engine, std::ostream& out);
     void play(Engine& engine, std::ostream& out);
     void closeInstructions(Engine& engine);
-    void endLevel(Engine& engine, std::ostream& out, const std::string& failure);
+    // `failure` is taken by value: it is often the ended steps' own message, freed here.
+    void endLevel(Engine& engine, std::ostream& out, std::string failure);
     void afterOutcome(Engine& engine, std::ostream& out);
     void goNext(Engine& engine, std::ostream& out);
     void loadLevel(Engine& engine, const AutoplayLevel& level);
@@ -81,7 +82,8 @@ private:
     double phaseRealTime_ = 0;                  // real time the current wait began
     std::optional<double> panelShownAt_;        // real time the outcome panel was first seen
     std::optional<double> instructionShownAt_;  // real time the instruction panel showed
-    int failures_ = 0, won_ = 0, coins_ = 0;
+    int failures_ = 0, won_ = 0;
+    long long coins_ = 0;
 };
 
 }  // namespace sc

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/services/json_limits.h"
 #include "tools/event_arg_json.h"
 
 namespace sc {
@@ -68,6 +69,16 @@ public:
         out = it->get<double>();
         return true;
     }
+    // A number from `lo` to `hi`; `whole` refuses fractions (the value goes into an integer).
+    bool bounded(const char* key, double& out, double lo, double hi, bool whole) {
+        double v = 0;
+        if (!anyNumber(key, v)) return false;
+        if (v < lo || v > hi || (whole && v != std::trunc(v)))
+            return fail(key, std::string(whole ? "expected a whole number" : "expected a number") +
+                                 " from " + formatBound(lo) + " to " + formatBound(hi));
+        out = v;
+        return true;
+    }
     bool boolean(const char* key, bool& out) {
         auto it = j_.find(key);
         if (it == j_.end()) return true;
@@ -83,10 +94,16 @@ public:
     }
 
 private:
+    static std::string formatBound(double v) { return std::to_string(static_cast<long long>(v)); }
+
     const Json& j_;
     std::string file_, where_;
     std::string error_;
 };
+
+// Bounds of what a condition compares: counters count objects in a level, angles are degrees.
+constexpr double kMaxCounter = 1000000;
+constexpr double kMaxAngle = 360;
 
 bool readCondition(const Json& c, Reader& step, AutoplayCondition& out, const std::string& file) {
     if (c.is_string()) {
@@ -112,7 +129,7 @@ bool readCondition(const Json& c, Reader& step, AutoplayCondition& out, const st
     } else if (std::string_view(found) == "counter") {
         out.kind = AutoplayCondition::Kind::Counter;
         ok = r.only({"counter", "atMost"}) && r.string("counter", out.name) &&
-             r.anyNumber("atMost", out.atMost);
+             r.bounded("atMost", out.atMost, 0, kMaxCounter, true);
         if (ok) {
             bool known = false;
             for (const char* name : kAutoplayCounters)
@@ -125,7 +142,7 @@ bool readCondition(const Json& c, Reader& step, AutoplayCondition& out, const st
     } else if (std::string_view(found) == "objectives") {
         out.kind = AutoplayCondition::Kind::Counter;
         out.name = "Objectives";
-        ok = r.only({"objectives"}) && r.number("objectives", out.atMost, true, false);
+        ok = r.only({"objectives"}) && r.bounded("objectives", out.atMost, 0, kMaxCounter, true);
     } else if (std::string_view(found) == "active") {
         out.kind = AutoplayCondition::Kind::Active;
         ok = r.only({"active"}) && r.string("active", out.name);
@@ -142,7 +159,8 @@ bool readCondition(const Json& c, Reader& step, AutoplayCondition& out, const st
             }
         ok = r.only({"angle", "axis", "to", "atMost", "atLeast", "within"}) &&
              r.string("angle", out.name) && r.string("axis", axis) &&
-             (bound ? r.anyNumber(bound, out.atMost) : r.fail("to", "expected a number")) &&
+             (bound ? r.bounded(bound, out.atMost, -kMaxAngle, kMaxAngle, false)
+                    : r.fail("to", "expected a number")) &&
              r.number("within", out.within, false, true);
         if (ok) {
             out.axis = axis == "x" ? 0 : axis == "y" ? 1 : axis == "z" ? 2 : -1;
@@ -246,6 +264,8 @@ Result<AutoplaySolution> parseAutoplaySolution(const std::string& text, const st
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) return Error{file + ": not valid JSON"};
     if (!doc.is_object()) return Error{file + ": expected an object with \"steps\""};
+    if (auto bad = checkJsonLimits(doc, JsonLimits{10000, 100, 4096, 8}))
+        return Error{file + ": " + *bad};
     AutoplaySolution solution;
     Reader top(doc, file, "");
     if (!top.only({"about", "steps"})) return Error{top.error()};

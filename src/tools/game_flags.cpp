@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_manager.h"
+#include "core/game_run.h"
 #include "core/save_data.h"
 #include "core/save_data_json.h"
 #include "platform/app/app.h"
@@ -127,6 +128,8 @@ void addGameRunnerFlags() {
         ext.addFlags = addFlags;
         ext.beforeFirstScene = applyFlags;
         ext.addToDump = addToDump;
+        // Progress that could not be saved is no normal end, whatever else the run did.
+        ext.exitCode = [](App&) { return sitecrew::GameRun::failedSaves() > 0 ? 3 : 0; };
         addRunnerExtension(std::move(ext));
         return true;
     }();

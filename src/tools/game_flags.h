@@ -1,5 +1,6 @@
 #pragma once
-// The runner's game-state flags (--mode, --level, --player) and the game's part of the dump.
+// The runner's game-state flags (--mode, --level, --player), the game's part of the dump, and exit
+// code 3 when a save of the run failed.
 #include <optional>
 #include <string_view>
 

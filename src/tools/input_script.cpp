@@ -2,7 +2,9 @@
 
 #include "platform/app/app.h"
 #include "platform/data/type_registry.h"
+#include "platform/input/key_code.h"
 #include "platform/scene/engine.h"
+#include "platform/services/json_limits.h"
 #include "platform/services/log.h"
 #include "platform/services/trace.h"
 #include "platform/ui/ui_pointer.h"
@@ -94,6 +96,8 @@ Result<std::vector<InputStep>> parseInputScript(const std::string& text, const s
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return Error{file + ": not valid JSON"};
     if (!doc.is_array()) return Error{file + ": expected a list of steps"};
+    if (auto bad = checkJsonLimits(doc, JsonLimits{kMaxSteps, 100, 4096, 8}))
+        return Error{file + ": " + *bad};
     std::vector<InputStep> steps;
     steps.reserve(doc.size());
     double last = 0;
@@ -165,6 +169,13 @@ Result<std::vector<InputStep>> parseInputScript(const std::string& text, const s
                 if (t) s.clock = *t;
                 break;
             }
+            case K::HoldKey:
+            case K::ReleaseKey:
+            case K::TapKey:
+                ok = r.string(kind->key, s.name);
+                if (ok && !keyCodeFromName(s.name))
+                    return Error{r.where + "/" + kind->key + ": unknown key name '" + s.name + "'"};
+                break;
             default:
                 ok = r.string(kind->key, s.name);
                 break;
@@ -175,6 +186,31 @@ Result<std::vector<InputStep>> parseInputScript(const std::string& text, const s
         steps.push_back(std::move(s));
     }
     return steps;
+}
+
+Result<void> checkInputScriptCalls(const std::vector<InputStep>& steps, const std::string& file) {
+    const TypeRegistry& registry = TypeRegistry::instance();
+    for (const InputStep& s : steps) {
+        if (s.kind != InputStep::Kind::Call) continue;
+        const std::string where = file + ": /" + std::to_string(s.index);
+        bool typeKnown = false, opKnown = false;
+        if (s.component == "SceneObject") {
+            const TypeInfo* object = registry.find("SceneObject");
+            typeKnown = object != nullptr;
+            opKnown = object && object->op(s.op);
+        } else {
+            // A base name reaches every type that derives from it.
+            for (const TypeInfo* t : registry.types())
+                if (t->kind == TypeKind::Component && registry.answersTo(*t, s.component)) {
+                    typeKnown = true;
+                    opKnown = opKnown || registry.findOp(*t, s.op);
+                }
+        }
+        if (!typeKnown) return Error{where + "/component: no component type '" + s.component + "'"};
+        if (!opKnown)
+            return Error{where + "/op: '" + s.component + "' has no operation '" + s.op + "'"};
+    }
+    return {};
 }
 
 InputScriptPlayer::InputScriptPlayer(std::vector<InputStep> steps) : steps_(std::move(steps)) {}
@@ -201,9 +237,11 @@ void InputScriptPlayer::apply(App& app, const InputStep& s) {
     nlohmann::json traced = {{"step", s.index}};
     auto object = [&]() -> SceneObject* {
         SceneObject* o = engine.find(s.name);
-        if (!o)
+        if (!o) {
             log.error("Input step " + std::to_string(s.index) + ": no active object '" + s.name +
                       "'");
+            ++failed_;
+        }
         return o;
     };
     switch (s.kind) {
@@ -245,10 +283,13 @@ void InputScriptPlayer::apply(App& app, const InputStep& s) {
             if (!clickHandler()) {
                 log.error("Input step " + std::to_string(s.index) + ": cannot click '" + s.name +
                           "': no user interface in this build");
+                ++failed_;
                 break;
             }
-            if (auto r = clickHandler()(engine, *o); !r)
+            if (auto r = clickHandler()(engine, *o); !r) {
                 log.error("Input step " + std::to_string(s.index) + ": " + r.error());
+                ++failed_;
+            }
             break;
         }
         case K::Move: {
@@ -267,7 +308,10 @@ void InputScriptPlayer::apply(App& app, const InputStep& s) {
             std::string why;
             auto arg = eventArgFromJson(s.arg, why, &engine);
             auto r = TypeRegistry::instance().call(*o, s.component, s.op, *arg);
-            if (!r) log.error("Input step " + std::to_string(s.index) + ": " + r.error());
+            if (!r) {
+                log.error("Input step " + std::to_string(s.index) + ": " + r.error());
+                ++failed_;
+            }
             break;
         }
         case K::Reachability:
@@ -275,7 +319,7 @@ void InputScriptPlayer::apply(App& app, const InputStep& s) {
             traced["reachability"] = toString(s.reachability);
             break;
         case K::Clock:
-            app.clock().set(s.clock);
+            app.clock().setLocal(s.clock);
             traced["clock"] = WallClock::format(s.clock);
             break;
     }

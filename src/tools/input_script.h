@@ -53,12 +53,17 @@ struct InputStep {
     std::string component, op;
     nlohmann::json arg;  // null when none
     Reachability reachability = Reachability::ViaLocalArea;
-    WallTime clock{};
+    LocalTime clock{};
     std::size_t index = 0;  // position in the file, for messages
 };
 
-// Parses a script; errors name the file and the JSON pointer of the bad step.
+// Parses a script; errors name the file and the JSON pointer of the bad step. Key names must
+// be known ones (platform/input/key_code.h); at most kMaxSteps steps.
+inline constexpr std::size_t kMaxSteps = 100000;
 Result<std::vector<InputStep>> parseInputScript(const std::string& text, const std::string& file);
+// Once the types are registered (the app is made): every `call` names a component type (or a
+// base of one) and an operation it has. The objects come and go, so they are checked as played.
+Result<void> checkInputScriptCalls(const std::vector<InputStep>& steps, const std::string& file);
 
 // How a "click" step reaches the user interface: by default the pointer hit test of the
 // user-interface module (sc::clickUiObject, platform/ui/ui_pointer.h). An empty handler makes a
@@ -72,6 +77,8 @@ public:
     // Applies the steps due at `realtime`; call before each frame.
     void applyDue(App& app, double realtime);
     bool finished() const { return next_ >= steps_.size() && releases_.empty(); }
+    // Steps that could not be done as played (no such object, a call or click refused).
+    int failedSteps() const { return failed_; }
 
 private:
     void apply(App& app, const InputStep& step);
@@ -79,6 +86,7 @@ private:
     std::vector<InputStep> steps_;
     std::size_t next_ = 0;
     std::vector<InputStep> releases_;  // taps to release on the next frame
+    int failed_ = 0;
 };
 
 }  // namespace sc

@@ -1,6 +1,12 @@
 #pragma once
-// The content lint: every scene of the content folder and every prefab must load, and the build
-// list must name existing scenes. Prints one line per problem; returns 0 when clean, 1 when not.
+// The content lint, `sitecrew lint`: finds authoring faults before play. Prints one line per
+// problem, "<file>: <JSON pointer>: <what>", then a summary; returns 0 when clean, 1 when not.
+//   - every scene of the content folder, every prefab and every level file (content/levels/,
+//     each loaded on its own) loads, and the build list names existing scenes;
+//   - the gameplay scene, built with every level in it, holds nothing the game would log as an
+//     authoring fault at a level start or while its work is done (lint_gameplay.h);
+//   - every autoplay solution parses and names only levels, objects and inputs that exist
+//     (lint_solutions.h).
 #include <iosfwd>
 #include <string>
 

@@ -34,7 +34,7 @@ TEST(FindChildByName, SearchesDepthFirstFromTheParentInactiveOnesIncluded) {
 
 class Host : public sc::Component {};
 
-const sc::WallTime kNow = sc::WallClock::parse("2026-12-24T10:00:00").value();
+const sc::LocalTime kNow = sc::WallClock::parse("2026-12-24T10:00:00").value();
 
 // A run whose wall clock reads kNow, with a host component and a text to count into.
 struct Countdown : CoreRun {
@@ -52,7 +52,7 @@ struct Countdown : CoreRun {
         o.clockStart = kNow;
         return o;
     }
-    void start(sc::WallTime from, float minutes) {
+    void start(sc::LocalTime from, float minutes) {
         Helper::StartRealtimeCountdown(*host, from, minutes, "Next reward in {0}!",
                                        text->handle<sc::Text>(), [this] { ++ended; });
     }

@@ -3,15 +3,19 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <limits>
 #include <regex>
 #include <vector>
 
 #include "core/game_manager.h"
+#include "core/game_run.h"
 #include "core/load_once.h"
 #include "core/save_data.h"
 #include "core/save_data_json.h"
 #include "core/trov_save_load.h"
 #include "core_test_support.h"
+#include "file_size_limit.h"
 #include "platform/scene/component.h"
 
 namespace sitecrew::testing {
@@ -231,6 +235,58 @@ TEST(SaveFile, DamagedFilesTakeTheResetPathWithoutACrash) {
     }
 }
 
+TEST(SaveFile, FilesHoldingMoreThanASaveCanAreRejectedWithTheirPlace) {
+    // Each with a digest that holds: only the bounds refuse them.
+    auto withPlayers = [](std::size_t count, std::size_t nameBytes) {
+        SaveData s;
+        for (std::size_t i = 0; i < count; ++i)
+            s.Players.push_back({std::to_string(i) + std::string(nameBytes, 'n'), true});
+        return Trov_SaveLoad::fileTextFor(s);
+    };
+    auto withUnknown = [](json value) {
+        SaveData s;
+        json j = json::parse(Trov_SaveLoad::fileTextFor(s));
+        j["FromTheFuture"] = std::move(value);
+        return j.dump();
+    };
+    json members = json::object();
+    for (int i = 0; i < 150; ++i)
+        members["m" + std::to_string(i)] = i;
+    json deep = 1;
+    for (int i = 0; i < 20; ++i)
+        deep = json::array({deep});
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"2,000 vehicles", withPlayers(2000, 0),
+         "holds more than a save can: /Players: more than 1000 items"},
+        {"a 2 KB name", withPlayers(1, 2048),
+         "holds more than a save can: /Players/0/Name: a text longer than 1024 bytes"},
+        {"a 2 MB unknown member", withUnknown(std::string(2 << 20, 'x')),
+         "larger than 1048576 bytes"},
+        {"150 members", withUnknown(members),
+         "holds more than a save can: /FromTheFuture: more than 100 members"},
+        {"lists 20 deep", withUnknown(deep), "holds more than a save can: /FromTheFuture/0/0/0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto v = Trov_SaveLoad::judge(c.text);
+        EXPECT_FALSE(v.digestHolds);
+        EXPECT_EQ(v.problem.rfind(c.problem, 0), 0u) << v.problem;
+    }
+    // And as the game loads one: the reset path, the file kept, the reason logged.
+    Progressed run;
+    const std::string crowded = withPlayers(2000, 0);
+    writeFile(savePath(run), crowded);
+    run.nextLaunch();
+    EXPECT_TRUE(run.log().contains(sc::LogLevel::Warning, kWarning));
+    EXPECT_TRUE(run.log().contains(sc::LogLevel::Info, "/Players: more than 1000 items"));
+    EXPECT_EQ(readFile(savePath(run).string() + ".rejected"), crowded);
+}
+
 TEST(SaveFile, ACrashBeforeTheRenameLeavesThePreviousFileLoading) {
     Progressed run;
     // What a crash between writing the temporary file and renaming it leaves behind.
@@ -246,6 +302,44 @@ TEST(SaveFile, ACrashBeforeTheRenameLeavesThePreviousFileLoading) {
     EXPECT_FALSE(fs::exists(tmp)) << "the next save replaces the leftover";
     run.nextLaunch();
     EXPECT_EQ(SaveData::Instance->Coins, 300);
+}
+
+TEST(SaveFile, AFolderWhereTheSaveShouldBeIsSetAsideAndTheSaveWritten) {
+    CoreRun run;
+    const fs::path path = savePath(run);
+    fs::create_directories(path);
+    writeFile(path / "inside.txt", "kept");
+    writeFile(path.string() + ".rejected", "an older rejected file");
+    RunLoadOnce();
+    EXPECT_TRUE(Trov_SaveLoad::judge(readFile(path)).digestHolds);
+    EXPECT_EQ(readFile(path.string() + ".rejected"), "an older rejected file");
+    EXPECT_EQ(readFile(fs::path(path.string() + ".rejected.2") / "inside.txt"), "kept");
+    EXPECT_EQ(GameRun::failedSaves(), 0);
+}
+
+TEST(SaveFile, SavesThatKeepFailingAreSaidOnceAndCounted) {
+    CoreRun run;
+    RunLoadOnce();
+    const std::string said = "progress is not being saved";
+    auto errors = [&] {
+        int n = 0;
+        for (const auto& line : run.log().lines())
+            n += line.level == sc::LogLevel::Error && line.text.find(said) != std::string::npos;
+        return n;
+    };
+    {
+        sc::test::FileSizeLimit full(16);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(Trov_SaveLoad::SaveProgress());
+    }
+    EXPECT_EQ(errors(), 1);
+    EXPECT_EQ(GameRun::failedSaves(), 3);
+    EXPECT_TRUE(Trov_SaveLoad::SaveProgress());
+    {
+        sc::test::FileSizeLimit full(16);
+        EXPECT_FALSE(Trov_SaveLoad::SaveProgress());
+    }
+    EXPECT_EQ(errors(), 2) << "failing again after a save worked is said again";
 }
 
 TEST(SaveFile, ProgressResetDeletesAndWritesTheDefaults) {
@@ -268,6 +362,29 @@ TEST(SaveFile, EachLaunchStartsWithoutARecordAndLoadsTheFile) {
     EXPECT_EQ(SaveData::Instance->Coins, 250);
     EXPECT_EQ(SaveData::Instance->Players,
               (std::vector<PlayerStats>{{"Roller", false}, {"Crane", true}}));
+}
+
+TEST(SaveFile, CoinsSaturateInsteadOfWrapping) {
+    // A save may hold any int (the digest is unkeyed, anyone can write one), and reward cards
+    // carry any float: additions stay within int's range.
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int coins;
+        double amount;
+        int expected;
+    };
+    const Case cases[] = {
+        {kMax, 500, kMax}, {kMax - 100, 500, kMax}, {kMin, -500, kMin}, {10, 1e30, kMax},
+        {10, -1e30, kMin}, {10, 2.9, 12},           {10, -2.9, 8},      {10, NAN, 10},
+        {kMax, -kMax, 0},  {0, INFINITY, kMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coins) + " + " + std::to_string(c.amount));
+        SaveData s;
+        s.Coins = c.coins;
+        s.addCoins(c.amount);
+        EXPECT_EQ(s.Coins, c.expected);
+    }
 }
 
 TEST(SaveFile, DailyRewardsRoundTrip) {

@@ -33,7 +33,7 @@ struct RoadRun {
     explicit RoadRun(int level) {
         run.app().application().setScreenSize(1280, 720);
         loaded = static_cast<bool>(loadRoadLevel(run, level));
-        if (loaded) run.seconds(0.5);
+        if (loaded) closeFirstInstruction(run);
     }
     Trov_GameController& controller() {
         return *run.find("GameController")->getComponent<Trov_GameController>();

@@ -32,6 +32,8 @@ json renderer(const std::string& name, const std::string& mesh, json transform =
 class FrameBuild : public ::testing::Test {
 protected:
     ::testing::AssertionResult load(json objects) {
+        // A braced list of one object is that object under clang: a list either way.
+        if (!objects.is_array()) objects = json::array({std::move(objects)});
         auto r = run_.loadScene(json{{"objects", objects}}.dump());
         if (!r) return ::testing::AssertionFailure() << r.error();
         run_.frames(1);
@@ -190,6 +192,34 @@ TEST_F(FrameBuild, TheSceneCameraAndLightAreUsedAndDefaultsStandInForThem) {
     EXPECT_TRUE(f.light.fromScene);
     EXPECT_FALSE(f.light.shadows);
     EXPECT_TRUE(sc::approximately(f.light.direction, {0, -1, 0}, 1e-4f));
+}
+
+TEST_F(FrameBuild, TheEnabledPointLightsNearestTheEyeLightTheFrame) {
+    json objects = {{{"name", "Cam"},
+                     {"transform", {{"position", {0, 2, 0}}}},
+                     {"components", {{{"type", "Camera"}}}}},
+                    {{"name", "Off"},
+                     {"active", false},
+                     {"components", {{{"type", "Light"}, {"lightType", "Point"}}}}},
+                    renderer("Box", "Cube")};
+    // Ten lamps along a tunnel, 5 m apart, the farthest first in the file.
+    for (int i = 9; i >= 0; --i)
+        objects.push_back({{"name", "Lamp " + std::to_string(i)},
+                           {"transform", {{"position", {0, 3, 5 * i}}}},
+                           {"components",
+                            {{{"type", "Light"},
+                              {"lightType", "Point"},
+                              {"color", "#FF8000"},
+                              {"intensity", 2},
+                              {"range", 6}}}}});
+    ASSERT_TRUE(load(objects));
+    const FrameScene& f = build();
+    ASSERT_EQ(f.pointLights.size(), static_cast<std::size_t>(FrameScene::kMaxPointLights));
+    EXPECT_TRUE(sc::approximately(f.pointLights[0].position, {0, 3, 0}));
+    EXPECT_TRUE(sc::approximately(f.pointLights[7].position, {0, 3, 35}));
+    EXPECT_NEAR(f.pointLights[0].color.x, 2, 1e-4f);
+    EXPECT_NEAR(f.pointLights[0].color.y, 2 * 0x80 / 255.0f, 1e-3f);
+    EXPECT_EQ(f.pointLights[0].range, 6);
 }
 
 TEST_F(FrameBuild, LinesParticlesAndDebrisAreDrawn) {

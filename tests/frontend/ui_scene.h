@@ -8,8 +8,13 @@ namespace sc::frontend::testing {
 
 using nlohmann::json;
 
+// A list argument: a braced list of one value is that value under clang (a list under GCC).
+inline json listOf(json j) {
+    return j.is_array() ? j : json::array({std::move(j)});
+}
+
 inline json object(const std::string& name, json components, json children = json::array()) {
-    return {{"name", name}, {"components", components}, {"children", children}};
+    return {{"name", name}, {"components", listOf(components)}, {"children", listOf(children)}};
 }
 // A rect placed from the parent's bottom-left corner, in canvas units.
 inline json box(float x, float y, float w, float h) {
@@ -27,13 +32,13 @@ inline json text(const std::string& s, int size, const std::string& color = "#FF
     return {{"type", "Text"}, {"text", s}, {"fontSize", size}, {"color", color}};
 }
 inline json canvas(const std::string& name, json children, json extra = json::array()) {
-    json components = {{{"type", "Canvas"}}};
-    for (auto& c : extra)
+    json components = json::array({json{{"type", "Canvas"}}});
+    for (auto& c : listOf(extra))
         components.push_back(c);
-    return object(name, components, children);
+    return object(name, components, listOf(children));
 }
 inline std::string scene(json roots) {
-    return json{{"objects", roots}}.dump();
+    return json{{"objects", listOf(roots)}}.dump();
 }
 
 }  // namespace sc::frontend::testing

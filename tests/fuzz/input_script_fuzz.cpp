@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.content = std::make_shared<sc::MemoryContent>();
     options.dataDir = dataDir;
     options.device = sc::DeviceProfile{};
-    options.clockStart = sc::WallTime{};
+    options.clockStart = sc::LocalTime{};
     auto made = sc::App::create(options);
     if (!made) return 0;
     sc::App& app = **made;

@@ -61,3 +61,7 @@ write("input_script", re.findall(r"```json\n(.*?)```", next(read("README.md")), 
 write("preferences", literals("tests/platform/services/preferences_test.cpp"))
 write("device_profile", literals("tests/platform/services/device_profile_test.cpp"), json_like)
 write("device_profile", literals("tests/platform/services/wall_clock_test.cpp"))
+write("save_file", literals("tests/core/save_file_test.cpp"), json_like)
+write("save_file", literals("tests/core/command_line_test.cpp"), json_like)
+write("autoplay_solution", read("content/solutions/**/*.json"))
+write("autoplay_solution", literals("tests/tools/autoplay_solution_test.cpp"), json_like)

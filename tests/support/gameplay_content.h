@@ -8,6 +8,8 @@
 
 #include "core/game_manager.h"
 #include "game_test_run.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/ui_pointer.h"
 
 namespace sitecrew::testing {
 
@@ -22,8 +24,7 @@ inline void addGamePlayContent(GameTestRun& run) {
     namespace fs = std::filesystem;
     const fs::path root = fs::path(SITECREW_SOURCE_DIR) / "content";
     run.addFile("sounds.json", contentFile("sounds.json"));
-    // The prefabs sit in folders by kind (props/, patches/, ...), so read the tree.
-    for (const char* dir : {"scenes/GamePlay", "prefabs", "levels/road"})
+    for (const char* dir : {"scenes/GamePlay", "prefabs", "levels"})
         for (const auto& e : fs::recursive_directory_iterator(root / dir))
             if (e.path().extension() == ".json") {
                 std::string rel = fs::relative(e.path(), root).generic_string();
@@ -38,6 +39,21 @@ inline sc::Result<void> loadRoadLevel(GameTestRun& run, int level) {
     g.SelectedMode = LevelMode::RoadMode;
     g.CurrentLevel = level;
     return run.loadScene(contentFile("scenes/GamePlay.json"), "GamePlay");
+}
+
+// Plays on until the level's first instruction panel shows (at most 3 s) and closes it with its
+// OK button, as a player does before driving: the vehicle and machine controls are held off
+// while the panel is open.
+inline void closeFirstInstruction(GameTestRun& run) {
+    const char* panel = "Canvas/Instruction Panel";
+    for (int i = 0; i < 180; ++i) {
+        if (sc::SceneObject* p = run.find(panel); p && p->activeInHierarchy()) break;
+        run.frames(1);
+    }
+    sc::SceneObject* ok = run.find("Canvas/Instruction Panel/OK Button");
+    if (!ok || !ok->activeInHierarchy()) return;
+    (void)run.engine().module<sc::UiPointer>().clickObject(*ok);
+    run.frames(1);
 }
 
 }  // namespace sitecrew::testing

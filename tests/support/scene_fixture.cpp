@@ -38,6 +38,8 @@ void TestRun::startApp() {
     o.content = content_;
     o.device = options_.device;
     o.clockStart = options_.clockStart;
+    o.zone = options_.zone ? *options_.zone : TimeZone::utc();
+    o.randomSeed = 0x5eedu;
     o.tracePath = options_.tracePath;
     o.services = options_.services;
     auto created = App::create(o);

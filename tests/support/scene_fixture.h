@@ -23,7 +23,9 @@ public:
     struct Options {
         double dt = 1.0 / 60.0;
         std::optional<DeviceProfile> device;
-        std::optional<WallTime> clockStart;
+        std::optional<LocalTime> clockStart;
+        // The wall clock's zone; empty: UTC, whatever the machine's zone.
+        std::optional<TimeZone> zone;
         std::string tracePath;
         nlohmann::json services = nlohmann::json::object();  // the simulated services' settings
     };

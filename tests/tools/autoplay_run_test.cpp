@@ -3,12 +3,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "command_line_run.h"
+#include "core/save_data.h"
+#include "core/trov_save_load.h"
+#include "file_size_limit.h"
 #include "game_types.h"
 #include "platform/app/app.h"
 #include "tools/autoplay_flags.h"
@@ -101,6 +105,40 @@ TEST(AutoplayRun, ATimedLevelLeftAloneIsLostWhenTheTimerRunsOut) {
     EXPECT_EQ(text, "00:00");
     EXPECT_EQ(dump["watched"]["Canvas/Level Failed"]["activeInHierarchy"], true);
     EXPECT_TRUE(tracedEvent(readTrace(dir / "trace.jsonl"), "gameplay_road_2_failed"));
+}
+
+TEST(AutoplayRun, AFailingStepLosesTheLevelWithItsMessage) {
+    auto dir = scratch("failing");
+    std::ofstream(dir / "fails.json")
+        << R"({"steps": [{"until": {"active": "Nope/Nothing"}, "timeout": 0.5}]})";
+    RunResult r = runSitecrew({"--autoplay", "road:1", "--solution", (dir / "fails.json").string(),
+                               "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("road 1: lost (/steps/0 until Nope/Nothing is active"), std::string::npos)
+        << r.out;
+}
+
+TEST(AutoplayRun, AWinOnTopOfTheMostCoinsASaveCanHoldKeepsThem) {
+    auto dir = scratch("rich");
+    sitecrew::SaveData rich;
+    rich.Coins = std::numeric_limits<int>::max();
+    ASSERT_FALSE(sitecrew::Trov_SaveLoad::writeSave(rich, dir / "data", nullptr));
+    RunResult r = runSitecrew({"--autoplay", "road:1", "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(road 1: won in .*, 0 coins)"))) << r.out;
+    EXPECT_EQ(readJson(dir / "data" / "SavedGame.json").value("Coins", 0), rich.Coins);
+}
+
+TEST(AutoplayRun, ARunWhoseSavesFailExitsWithThree) {
+    auto dir = scratch("unsaved");
+    RunResult r;
+    {
+        sc::test::FileSizeLimit full(16);  // every save fails as on a full disk
+        r = runSitecrew(
+            {"--scene", "MainMenu", "--frames", "10", "--data-dir", (dir / "data").string()});
+    }
+    EXPECT_EQ(r.code, 3) << r.out << r.err;
+    EXPECT_NE(r.out.find("progress is not being saved"), std::string::npos) << r.out;
 }
 
 TEST(AutoplayRun, BadFlagsAndSolutionFilesExitWithTwo) {

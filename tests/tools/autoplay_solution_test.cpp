@@ -109,6 +109,17 @@ TEST(AutoplaySolution, ErrorsNameTheFileAndTheJsonPointer) {
          "s.json: /steps/0/until: one of to, atMost, atLeast"},
         {R"({"steps": [{"until": {"objectives": 0, "active": "A"}}]})",
          "s.json: /steps/0/until: one condition per step"},
+        // Bounds that go into integers (and describe the step) are range-checked.
+        {R"({"steps": [{"until": {"angle": "A", "axis": "x", "atMost": 2111111111111}}]})",
+         "s.json: /steps/0/until/atMost: expected a number from -360 to 360"},
+        {R"({"steps": [{"until": {"angle": "A", "axis": "x", "to": -1e300}}]})",
+         "s.json: /steps/0/until/to: expected a number from -360 to 360"},
+        {R"({"steps": [{"until": {"counter": "Objectives", "atMost": 1e19}}]})",
+         "s.json: /steps/0/until/atMost: expected a whole number from 0 to 1000000"},
+        {R"({"steps": [{"until": {"counter": "Objectives", "atMost": 1.5}}]})",
+         "s.json: /steps/0/until/atMost: expected a whole number from 0 to 1000000"},
+        {R"({"steps": [{"until": {"objectives": 3000000000}}]})",
+         "s.json: /steps/0/until/objectives: expected a whole number from 0 to 1000000"},
         {R"({"steps": [{"until": "ended", "timeout": 0}]})",
          "s.json: /steps/0/timeout: expected a number above 0"},
     };

@@ -13,6 +13,7 @@
 #include "platform/services/log.h"
 #include "platform/services/wall_clock.h"
 #include "tools/demo/demo_components.h"
+#include "tools/input_script.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
             engine().application().internetReachability() != sc::Reachability::NotReachable;
         if (online != online_) engine().log().info(online ? "online" : "offline");
         online_ = online;
-        auto now = sc::WallClock::format(engine().clock().now());
+        auto now = sc::WallClock::format(engine().clock().localNow());
         if (now.rfind("2026-12-24T10:00", 0) == 0 && !clockSeen_) {
             clockSeen_ = true;
             engine().log().info("clock " + now);
@@ -146,6 +147,32 @@ TEST(Runner, DumpReportsComponentFieldsAndState) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Runner, WarningsLoggedWhileTheAppIsMadeCountInTheSummary) {
+    auto dir = scratch("early-warning");
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "preferences.json") << "{damaged";
+    RunResult r = runSitecrew({"--headless", "--content", kData + "/content", "--data-dir",
+                               (dir / "data").string(), "--frames", "3", "--trace",
+                               (dir / "trace.jsonl").string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("[warning] Stored preferences file"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("(1 warnings, 0 errors)"), std::string::npos) << r.out;
+    EXPECT_EQ(readTrace(dir / "trace.jsonl").back()["warnings"], 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Runner, AScriptStepThatCannotBeDoneMakesTheExitCodeOne) {
+    auto dir = scratch("failed-step");
+    std::ofstream(dir / "script.json")
+        << R"([{"at": 0.1, "call": "Nobody", "component": "DemoAnnouncer", "op": "Quit"}])";
+    RunResult r = runSitecrew({"--headless", "--content", kData + "/content", "--data-dir",
+                               (dir / "data").string(), "--frames", "30", "--input",
+                               (dir / "script.json").string()});
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("Input step 0: no active object 'Nobody'"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Runner, BadFlagsAndFilesExitTwoNamingThem) {
     auto dir = scratch("bad");
     std::ofstream(dir / "broken.json") << "[{\"at\": 1, \"axis\": \"H\"";
@@ -153,6 +180,24 @@ TEST(Runner, BadFlagsAndFilesExitTwoNamingThem) {
     std::ofstream(dir / "out-of-order.json")
         << R"([{"at": 2, "hold": "A"}, {"at": 1, "hold": "B"}])";
     std::ofstream(dir / "device.json") << R"({"memoryMB": "lots"})";
+    {
+        // Every list read from a file is bounded; a million of these took minutes and gigabytes.
+        nlohmann::json messages = nlohmann::json::array();
+        for (int i = 0; i < 1001; ++i)
+            messages.push_back({{"at", i}, {"text", "Hi"}});
+        std::ofstream(dir / "crowded.json") << nlohmann::json{{"push", {{"messages", messages}}}};
+        std::ofstream long_script(dir / "long.json");
+        long_script << "[";
+        for (std::size_t i = 0; i <= sc::kMaxSteps; ++i)
+            long_script << (i ? ",\n" : "") << R"({"at": 0, "hold": "Fire"})";
+        long_script << "]";
+    }
+    // What a script cannot do is refused when it is read.
+    std::ofstream(dir / "bad-key.json") << R"([{"at": 1, "tapKey": "Spcae"}])";
+    std::ofstream(dir / "bad-type.json")
+        << R"([{"at": 1, "call": "Announcer", "component": "DemoAnouncer", "op": "Quit"}])";
+    std::ofstream(dir / "bad-op.json")
+        << R"([{"at": 0, "hold": "Fire"}, {"at": 1, "call": "Announcer", "component": "DemoAnnouncer", "op": "Quti"}])";
     const std::string content = kData + "/content";
     const std::string data = (dir / "data").string();
     struct Case {
@@ -171,8 +216,15 @@ TEST(Runner, BadFlagsAndFilesExitTwoNamingThem) {
         {{"--input", (dir / "broken.json").string()}, "broken.json"},
         {{"--input", (dir / "unknown-key.json").string()}, "/0/value"},
         {{"--input", (dir / "out-of-order.json").string()}, "/1/at"},
+        {{"--input", (dir / "bad-key.json").string()}, "/0/tapKey: unknown key name 'Spcae'"},
+        {{"--input", (dir / "bad-type.json").string()},
+         "/0/component: no component type 'DemoAnouncer'"},
+        {{"--input", (dir / "bad-op.json").string()},
+         "/1/op: 'DemoAnnouncer' has no operation 'Quti'"},
+        {{"--input", (dir / "long.json").string()}, "/: more than 100000 items"},
         {{"--scene", "Nope"}, "Nope"},
         {{"--services", (dir / "none.json").string()}, "--services"},
+        {{"--services", (dir / "crowded.json").string()}, "/push/messages: more than 1000 items"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"--headless", "--content", content, "--data-dir",

@@ -1,5 +1,6 @@
 #include "platform/app/app.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/data/content_files.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/physics_types.h"
 #include "platform/services/class_state.h"
 #include "platform/services/file_io.h"
+#include "platform/services/json_limits.h"
 #include "platform/sound/sound_system.h"
 #include "platform/sound/sound_types.h"
 #include "platform/tween/tween_types.h"
@@ -32,6 +34,7 @@ std::vector<App::RunHooks>& runHooks() {
 }
 
 constexpr const char* kPreferencesFile = "preferences.json";
+constexpr std::size_t kMaxServicesFileBytes = 4 << 20;
 constexpr const char* kSoundsFile = "sounds.json";
 
 // The platform's own scene types, before the game's.
@@ -82,7 +85,13 @@ std::filesystem::path App::defaultDataDir() {
     return std::filesystem::current_path() / "sitecrew-data";
 }
 
-App::App(AppOptions options) : options_(std::move(options)) {}
+App::App(AppOptions options) : options_(std::move(options)) {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    randomSeed_ =
+        options_.randomSeed
+            ? *options_.randomSeed
+            : static_cast<std::uint32_t>(ticks ^ (static_cast<std::uint64_t>(ticks) >> 32));
+}
 
 Result<std::unique_ptr<App>> App::create(AppOptions options) {
     // A new run: every class-wide value of the game starts fresh.
@@ -102,11 +111,13 @@ Result<std::unique_ptr<App>> App::create(AppOptions options) {
     std::unique_ptr<App> app(new App(std::move(options)));
     AppOptions& o = app->options_;
     if (!o.servicesFile.empty()) {
-        auto text = readTextFile(o.servicesFile);
-        if (!text) return Error{"--services " + o.servicesFile.string() + ": cannot read the file"};
+        auto text = readTextFileUpTo(o.servicesFile, kMaxServicesFileBytes);
+        if (!text) return Error{"--services " + o.servicesFile.string() + ": " + text.error()};
         auto j = nlohmann::json::parse(*text, nullptr, false);
         if (j.is_discarded() || !j.is_object())
             return Error{"--services " + o.servicesFile.string() + ": expected a JSON object"};
+        if (auto bad = checkJsonLimits(j, JsonLimits{}))
+            return Error{"--services " + o.servicesFile.string() + ": " + *bad};
         app->services_ = std::move(j);
     } else if (o.services) {
         if (!o.services->is_object()) return Error{"services: expected a JSON object"};
@@ -135,7 +146,8 @@ Result<std::unique_ptr<App>> App::create(AppOptions options) {
     app->engine_ = std::make_unique<Engine>(services);
     Engine* engine = app->engine_.get();
     app->clock_ = WallClock([engine] { return engine->time().realtimeSinceStartup(); });
-    if (o.clockStart) app->clock_.set(*o.clockStart);
+    if (o.zone) app->clock_.setZone(*o.zone);
+    if (o.clockStart) app->clock_.setLocal(*o.clockStart);
     app->trace_.setStampSource([engine] {
         return TraceStamp{engine->time().frameCount(), engine->time().time(),
                           engine->time().realtimeSinceStartup()};

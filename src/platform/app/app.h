@@ -3,6 +3,7 @@
 // the engine over them. Every class-wide value the game keeps is reset when an App is made, so
 // a second App on the same data folder is "the next launch": stored preferences and files in the
 // data folder carry over, nothing else does.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,9 +35,13 @@ struct AppOptions {
     std::filesystem::path servicesFile;   // empty: the simulated services' defaults
     // Settings of the simulated services given directly (tests); used when no file is given.
     std::optional<nlohmann::json> services;
-    std::optional<WallTime> clockStart;  // empty: the system clock
-    std::string tracePath;               // empty: no trace
-    bool echoLog = false;                // print log lines to stderr
+    std::optional<LocalTime> clockStart;  // the local time at start; empty: the system clock
+    std::optional<TimeZone> zone;         // the wall clock's zone; empty: the device's
+    // The seed of the game's random looks (the camera's wobble); empty: drawn from the clock at
+    // start, so each play differs. Headless runs and tests give one so that runs repeat.
+    std::optional<std::uint32_t> randomSeed;
+    std::string tracePath;  // empty: no trace
+    bool echoLog = false;   // print log lines to stderr
     // Scene files come from here instead of the content folder (tests); null: the folder.
     std::shared_ptr<ContentFiles> content;
 };
@@ -55,6 +60,7 @@ public:
     Application& application() { return *application_; }
     WallClock& clock() { return clock_; }
     const AppOptions& options() const { return options_; }
+    std::uint32_t randomSeed() const { return randomSeed_; }
     // The services file's settings (an empty object when none was given).
     const nlohmann::json& servicesConfig() const { return services_; }
     ContentFiles& content() { return *content_; }
@@ -95,6 +101,7 @@ private:
     nlohmann::json services_ = nlohmann::json::object();
     std::unique_ptr<Engine> engine_;
     int traceSink_ = 0;
+    std::uint32_t randomSeed_ = 0;
 };
 
 }  // namespace sc

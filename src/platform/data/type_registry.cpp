@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/engine.h"
 #include "platform/scene/transform.h"
+#include "platform/services/float_text.h"
 
 namespace sc {
 
@@ -16,12 +16,7 @@ constexpr int kMaxBaseDepth = 16;
 
 // The shortest decimal that reads back as the same float, so 0.1f dumps as 0.1.
 double dumpFloat(float f) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    if (ec != std::errc()) return f;
-    double d = f;
-    std::from_chars(buf, end, d);
-    return d;
+    return parseDouble(shortestText(f)).value_or(f);
 }
 }  // namespace
 

@@ -1,12 +1,12 @@
 #include "platform/data/value_reader.h"
 
-#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
 #include <string>
 
 #include "platform/data/type_registry.h"
+#include "platform/services/float_text.h"
 
 namespace sc::detail {
 
@@ -39,9 +39,7 @@ namespace {
 
 // Shortest text that reads back as the same number ("2.5", not "2.500000").
 std::string num(double d) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-    return ec == std::errc() ? std::string(buf, end) : std::to_string(d);
+    return shortestText(d);
 }
 
 bool expected(LoadState& s, std::string_view what, element v) {

@@ -13,12 +13,20 @@
 //     presses it and up when the last one lets go. A second press by the same source is no new
 //     press.
 // The calls without a source act for the script source (input scripts, tests, the autoplay).
+//
+// Holds (a panel that waits for a press): while a hold is on, its names read as released (axes
+// 0, buttons and keys up, no edges). What a player's finger, key or stick holds on those names
+// when the hold starts, or presses during it, stays let go after the hold ends, until that source
+// lets go of it: a key held through a panel does not move the machine once the panel closes. The
+// script source is not latched so (its steps already say when they let go).
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "platform/input/key_code.h"
 
@@ -64,6 +72,12 @@ public:
     // Everything the source holds let go and its axis parts taken away.
     void releaseSource(InputSource source);
 
+    using HoldId = int;
+    // `names`: axes and buttons; `keys`: key names. Holds nest; ending an unknown id does nothing.
+    HoldId beginHold(const std::vector<std::string>& names, const std::vector<std::string>& keys);
+    void endHold(HoldId id);
+    bool heldOff(std::string_view name) const;
+
     // Everything released and zeroed (a scene load keeps input; a new run clears it).
     void reset();
     void endFrame();
@@ -75,6 +89,12 @@ private:
     std::unordered_map<std::string, std::set<InputSource>> held_;  // never an empty set
     std::unordered_set<std::string> down_, up_;
     InputSource nextSource_ = 16;
+    bool latched(const std::string& name, InputSource source) const;
+    void latchHolders(const std::string& name);
+    std::map<HoldId, std::vector<std::string>> holds_;  // ids in the stored (key: prefixed) form
+    std::unordered_map<std::string, int> heldOffCount_;
+    std::set<std::pair<std::string, InputSource>> latched_;
+    HoldId nextHold_ = 1;
 };
 
 }  // namespace sc

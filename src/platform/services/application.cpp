@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/services/file_io.h"
+#include "platform/services/host_platform.h"
 #include "platform/services/log.h"
 #include "platform/services/trace.h"
 
@@ -92,6 +93,7 @@ std::optional<fs::path> Application::imageResourcePath(const std::string& path) 
 void Application::openURL(const std::string& url) {
     opened_.push_back(url);
     if (trace_) trace_->write("open_url", {{"url", url}});
+    openExternalUrl(url);
 }
 
 void Application::setInternetReachability(Reachability r) {

@@ -43,18 +43,6 @@ std::optional<std::string> parseValues(const std::string& text, std::map<std::st
     return std::nullopt;
 }
 
-// A free name beside `file` for the damaged copy; an older copy is never overwritten.
-fs::path rejectedPathFor(const fs::path& file) {
-    fs::path candidate = file;
-    candidate += ".rejected";
-    std::error_code ec;
-    for (int n = 2; fs::exists(candidate, ec) && n < 1000; ++n) {
-        candidate = file;
-        candidate += ".rejected." + std::to_string(n);
-    }
-    return candidate;
-}
-
 }  // namespace
 
 Preferences::Preferences(fs::path file, Log* log, Trace* trace)
@@ -114,17 +102,18 @@ void Preferences::save() {
     if (!dirty_) return;
     if (keepRejected_) {
         // Keep the damaged file before replacing it; if that copy fails, do not replace it.
+        // A whole copy or none: a short one would pass for the kept file.
         std::error_code ec;
-        const fs::path rejected = rejectedPathFor(file_);
-        fs::copy_file(file_, rejected, fs::copy_options::none, ec);
-        if (ec && fs::exists(file_)) {
+        const fs::path rejected = freeNameBeside(file_, ".rejected");
+        const auto copied = copyFileToNew(file_, rejected);
+        if (!copied && fs::exists(file_, ec)) {
             if (log_) {
                 log_->error("Cannot keep damaged preferences file " + file_.string() + " as " +
-                            rejected.string() + " (" + ec.message() + "); not saving over it");
+                            rejected.string() + " (" + copied.error() + "); not saving over it");
             }
             return;
         }
-        if (!ec && log_) {
+        if (copied && log_) {
             log_->warning("Damaged preferences file kept as " + rejected.string());
         }
         keepRejected_ = false;

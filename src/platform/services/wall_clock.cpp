@@ -45,7 +45,7 @@ void WallClock::set(WallTime t) {
     anchorRealtime_ = realtime_ ? realtime_() : steadySeconds();
 }
 
-std::optional<WallTime> WallClock::parse(std::string_view text) {
+std::optional<LocalTime> WallClock::parse(std::string_view text) {
     // Exactly YYYY-MM-DDTHH:MM:SS; no zone suffix, no surrounding blanks.
     if (text.size() != 19) return std::nullopt;
     if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') {
@@ -59,10 +59,10 @@ std::optional<WallTime> WallClock::parse(std::string_view text) {
     const year_month_day date{year{y}, month{static_cast<unsigned>(mo)},
                               day{static_cast<unsigned>(d)}};
     if (!date.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
-    return sys_days{date} + hours{h} + minutes{mi} + seconds{s};
+    return local_days{date} + hours{h} + minutes{mi} + seconds{s};
 }
 
-std::string WallClock::format(WallTime t) {
+std::string WallClock::format(LocalTime t) {
     const auto dayStart = floor<days>(t);
     const year_month_day date{dayStart};
     const hh_mm_ss time{t - dayStart};

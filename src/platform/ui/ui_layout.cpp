@@ -19,8 +19,8 @@ Vector2 uiScreenSize(const Engine& engine) {
 std::optional<UiPlacement> placeOnScreen(const SceneObject& obj) {
     if (const auto* canvas = obj.getComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
         const float s = canvas->scaleFactor();
-        const Vector2 screen = uiScreenSize(obj.engine());
-        return UiPlacement{Rect{0, 0, screen.x / s, screen.y / s}, {0, 0}, {s, s}, canvas};
+        const Rect area = canvas->screenArea();
+        return UiPlacement{Rect{0, 0, area.width / s, area.height / s}, area.min(), {s, s}, canvas};
     }
     const Transform* parent = obj.transform().parent();
     if (!parent) return std::nullopt;

@@ -64,6 +64,7 @@ void registerUiTypes() {
         .field("renderMode", &Canvas::renderMode)
         .field("sortingOrder", &Canvas::sortingOrder)
         .field("overrideSorting", &Canvas::overrideSorting)
+        .field("ignoreSafeArea", &Canvas::ignoreSafeArea)
         .op("SetSortingOrder", K::Int,
             [](Canvas& c, const EventArg& a) { c.sortingOrder = a.asInt(); })
         .state([](const Canvas& c) {

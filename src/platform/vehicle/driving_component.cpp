@@ -20,7 +20,6 @@ namespace sc {
 namespace {
 
 constexpr float kKmh = 3.6f;              // m/s -> km/h
-constexpr float kCoastBrake = 0.05f;      // rolling resistance of a controlled vehicle
 constexpr float kHoldBrake = 0.25f;       // an uncontrolled vehicle comes to rest
 constexpr float kStandingKmh = 1.0f;      // below this, a reverse throttle reverses
 constexpr float kReverseShare = 0.5f;     // reverse top speed, of the forward one
@@ -287,7 +286,7 @@ void DrivingComponent::drive() {
         else if (-fwd < topSpeedKmh * kReverseShare)
             engineForce = throttle * maxMotorForce;
     } else {
-        brakeForce = kCoastBrake * maxBrakeForce;
+        brakeForce = std::clamp(coastBrake, 0.0f, 1.0f) * maxBrakeForce;
     }
 
     const int n = vehicle_->getNumWheels();

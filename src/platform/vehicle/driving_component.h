@@ -12,7 +12,8 @@
 // Throttle against the direction of travel brakes first; from (nearly) standing, a negative
 // throttle reverses when `reverseAllowed` (at most half the top speed), else it holds with the
 // brakes. Above `topSpeedKmh` the engine gives no force. With no throttle a controlled vehicle
-// coasts against a light rolling brake (5% of maxBrakeForce).
+// rolls to a stop against `coastBrake` (a share of maxBrakeForce, 0.2 by default: clearly slowing,
+// so a released pedal is a stop, not a long roll).
 // Otherwise (control cleared, or another vehicle is the player) the input is ignored: no engine
 // force, steering straight, and a gentle hold brake (25% of maxBrakeForce), so a parked vehicle
 // comes to rest and stays there instead of rolling away.
@@ -73,6 +74,7 @@ public:
     float maxBrakeForce = 8000;  // N, shared by all wheels
     float maxSteerAngle = 30;    // degrees
     float topSpeedKmh = 60;
+    float coastBrake = 0.2f;  // 0..1 of maxBrakeForce with no throttle
     bool reverseAllowed = true;
     float suspensionStiffness = 30;  // per unit of chassis mass (Bullet's convention)
     float suspensionDamping = 3;

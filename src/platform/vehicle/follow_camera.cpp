@@ -1,10 +1,12 @@
 #include "platform/vehicle/follow_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/looks/camera.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/vehicle/camera_settings.h"
@@ -48,6 +50,11 @@ void FollowCamera::snap() {
     place(t->position());
 }
 
+void FollowCamera::setWorkView(bool on, Vector3 focus) {
+    workWanted_ = on;
+    if (on) workFocus_ = focus;
+}
+
 void FollowCamera::lateUpdate() {
     Transform* t = target.get();
     if (!t) return;
@@ -60,14 +67,35 @@ void FollowCamera::lateUpdate() {
     focus_ = Vector3::lerp(focus_, goal, follow(positionDamping, dt));
     yaw_ = mathf::repeatDegrees(
         mathf::lerpAngle(yaw_, headingOf(*t, yaw_), follow(rotationDamping, dt)));
+    workBlend_ = mathf::lerp(workBlend_, workWanted_ ? 1.0f : 0.0f, follow(workDamping, dt));
+    if (workBlend_ < 1e-3f) workBlend_ = 0;
+    if (workBlend_ > 1 - 1e-3f) workBlend_ = 1;
     place(goal);
 }
 
+Vector3 FollowCamera::clearOfObstacles(Vector3 from, Vector3 to) const {
+    PhysicsWorld* world = engine().findModule<PhysicsWorld>();
+    const Vector3 ray = to - from;
+    const float length = ray.magnitude();
+    if (!world || length < 1e-3f) return to;
+    constexpr float kGap = 0.4f;  // kept between the camera and what it would hit
+    const auto hit =
+        world->raycast(from, ray, length + kGap, static_cast<std::uint32_t>(obstacleLayers));
+    if (!hit) return to;
+    return from + ray * (std::max(0.0f, hit->distance - kGap) / length);
+}
+
 void FollowCamera::place(Vector3 targetPosition) {
-    float rad = yaw_ * mathf::kDeg2Rad;
+    const float b = workBlend_;
+    float rad = (yaw_ + workSideAngle * b) * mathf::kDeg2Rad;
     Vector3 heading{std::sin(rad), 0, std::cos(rad)};
-    Vector3 position = focus_ - heading * distance + Vector3::up() * height;
-    Vector3 look = targetPosition + Vector3::up() * lookAtHeight - position;
+    const float dist = mathf::lerp(distance, workDistance, b);
+    const float up = mathf::lerp(height, workHeight, b);
+    Vector3 position = focus_ - heading * dist + Vector3::up() * up;
+    const Vector3 lookAt =
+        Vector3::lerp(targetPosition + Vector3::up() * lookAtHeight, workFocus_, b);
+    if (obstacleLayers != 0) position = clearOfObstacles(lookAt, position);
+    Vector3 look = lookAt - position;
     transform().setPositionAndRotation(position, look.sqrMagnitude() > 1e-8f
                                                      ? Quaternion::lookRotation(look)
                                                      : transform().rotation());

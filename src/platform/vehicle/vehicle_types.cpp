@@ -34,6 +34,7 @@ void registerVehicleTypes() {
         .field("maxBrakeForce", &DrivingComponent::maxBrakeForce)
         .field("maxSteerAngle", &DrivingComponent::maxSteerAngle)
         .field("topSpeedKmh", &DrivingComponent::topSpeedKmh)
+        .field("coastBrake", &DrivingComponent::coastBrake)
         .field("reverseAllowed", &DrivingComponent::reverseAllowed)
         .field("suspensionStiffness", &DrivingComponent::suspensionStiffness)
         .field("suspensionDamping", &DrivingComponent::suspensionDamping)
@@ -65,9 +66,14 @@ void registerVehicleTypes() {
         .field("lookAtHeight", &FollowCamera::lookAtHeight)
         .field("positionDamping", &FollowCamera::positionDamping)
         .field("rotationDamping", &FollowCamera::rotationDamping)
+        .field("workSideAngle", &FollowCamera::workSideAngle)
+        .field("workDistance", &FollowCamera::workDistance)
+        .field("workHeight", &FollowCamera::workHeight)
+        .field("workDamping", &FollowCamera::workDamping)
+        .field("obstacleLayers", &FollowCamera::obstacleLayers)
         .op("Snap", &FollowCamera::snap)
         .state([](const FollowCamera& c) {
-            return nlohmann::json{{"hasTarget", c.target.alive()}};
+            return nlohmann::json{{"hasTarget", c.target.alive()}, {"workBlend", c.workBlend()}};
         });
 
     r.component<CameraSettings>("CameraSettings")

@@ -2,6 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "core/game_manager.h"
+#include "core/load_once.h"
+#include "core/save_data.h"
 #include "mediation_fixture.h"
 #include "platform/services/application.h"
 
@@ -79,6 +82,86 @@ TEST(MyAdsManagerBanners, FailedBannerLoadsAreRetriedThenTheirBackdropsGoOff) {
         run.seconds(10);
         EXPECT_EQ(run.primary().countCalls(c.format, "load"), c.loads);
         EXPECT_FALSE(run.active(c.backdrop));
+    }
+}
+
+TEST(MyAdsManagerBanners, AHideBetweenAFailedLoadAndItsRetryHolds) {
+    MediationRun run(
+        {.memoryMB = 2048,
+         .ads = {{"primary",
+                  {{sc::toString(AdFormat::SmallBanner), {{"load", {"fail", "succeed"}}}}}}}});
+    run.settle();
+    MyAdsManager& m = run.manager();
+    m.ShowPrimaryBanner();
+    // The failed object is dropped at once; the retry follows 0.2 s later.
+    for (int frame = 0; m.primaryBannerView && frame < 600; ++frame)
+        run.seconds(1.0 / 60);
+    ASSERT_FALSE(m.primaryBannerView);
+    ASSERT_EQ(run.primary().countCalls(AdFormat::SmallBanner, "load"), 1);
+
+    m.HidePrimaryBanner();
+    run.seconds(2);
+    EXPECT_EQ(run.primary().countCalls(AdFormat::SmallBanner, "create"), 1);
+    EXPECT_FALSE(m.primaryBannerView);
+    EXPECT_FALSE(m.isBannerShowing);
+    EXPECT_FALSE(run.active("Ads/Backdrops/SimpleBanner"));
+
+    // A later show asks again, and the second load succeeds.
+    m.ShowPrimaryBanner();
+    run.seconds(1);
+    ASSERT_TRUE(m.primaryBannerView);
+    EXPECT_TRUE(m.primaryBannerView->isOnScreen());
+}
+
+TEST(MyAdsManagerBanners, AFullScreenAdRestoresBannersOnlyWhileTheyAreWanted) {
+    // A screen's interstitial and a video bring the small banner back; a level end's
+    // interstitial brings the second banner. Remove-ads takes both away, the offer wall's
+    // reward the small one for the run.
+    enum class Ad { Interstitial, LevelEndInterstitial, RewardedVideo };
+    enum class Bought { Nothing, RemoveAds, OfferWallReward };
+    struct Case {
+        const char* name;
+        Ad ad;
+        Bought bought;
+        bool small, second;  // on screen afterwards
+    };
+    const std::vector<Case> cases = {
+        {"interstitial", Ad::Interstitial, Bought::Nothing, true, false},
+        {"interstitial after remove-ads", Ad::Interstitial, Bought::RemoveAds, false, false},
+        {"interstitial after the offer wall", Ad::Interstitial, Bought::OfferWallReward, false,
+         false},
+        {"level end", Ad::LevelEndInterstitial, Bought::Nothing, false, true},
+        {"level end after remove-ads", Ad::LevelEndInterstitial, Bought::RemoveAds, false, false},
+        {"video", Ad::RewardedVideo, Bought::Nothing, true, false},
+        {"video after remove-ads", Ad::RewardedVideo, Bought::RemoveAds, false, false},
+        {"video after the offer wall", Ad::RewardedVideo, Bought::OfferWallReward, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MediationRun run({.memoryMB = 4096});
+        ASSERT_TRUE(RunLoadOnce());
+        run.settle();
+        MyAdsManager& m = run.manager();
+        if (c.ad != Ad::LevelEndInterstitial) {
+            m.ShowPrimaryBanner();
+            run.seconds(1);
+            ASSERT_TRUE(m.primaryBannerView && m.primaryBannerView->isOnScreen());
+        }
+        if (c.bought == Bought::RemoveAds) SaveData::Instance->RemoveAds = true;
+        if (c.bought == Bought::OfferWallReward) GameManager::Instance().SessionAd = true;
+        if (c.bought != Bought::Nothing) m.HidePrimaryBanner();  // what either purchase does
+
+        if (c.ad == Ad::RewardedVideo) {
+            m.ShowRewardedVideo([] {});
+        } else {
+            m.isShowBannerAfterInterCallBack = c.ad == Ad::Interstitial;
+            m.isShowAdaptiveAfterInterCallBack = c.ad == Ad::LevelEndInterstitial;
+            m.ShowInterstitialAds();
+        }
+        run.seconds(6);  // shown, closed, restore run
+        EXPECT_EQ(m.primaryBannerView && m.primaryBannerView->isOnScreen(), c.small);
+        EXPECT_EQ(run.active("Ads/Backdrops/SimpleBanner"), c.small);
+        EXPECT_EQ(m.adaptiveBannerView && m.adaptiveBannerView->isOnScreen(), c.second);
     }
 }
 

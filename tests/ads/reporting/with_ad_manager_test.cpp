@@ -4,9 +4,11 @@
 
 #include "ads/ad_mediation_types.h"
 #include "ads/ad_switch_types.h"
+#include "ads/my_ads_manager.h"
 #include "ads/reward_panel.h"
 #include "ads/trov_offer_wall.h"
 #include "core/game_manager.h"
+#include "platform/online/primary_ad_network.h"
 #include "platform/scene/engine.h"
 #include "reporting_fixture.h"
 #include "scene_fixture.h"
@@ -75,10 +77,17 @@ TEST(WithAdManager, TheOfferWallShowsWithALoadedVideoAndPaysOncePerRun) {
     run->seconds(0.2);
     ASSERT_TRUE(run->find("Wall")->activeSelf());
 
+    MyAdsManager& ads = *MyAdsManager::Instance();
+    ads.ShowPrimaryBanner();
+    run->seconds(1);
+    ASSERT_TRUE(ads.primaryBannerView && ads.primaryBannerView->isOnScreen());
+
     run->component<Trov_OfferWall>("Offer")->ShowRewardedVideo();
     run->seconds(4);
     EXPECT_TRUE(GameManager::Instance().SessionAd);
     EXPECT_FALSE(run->find("Wall")->activeSelf());
+    EXPECT_FALSE(ads.primaryBannerView && ads.primaryBannerView->isOnScreen())
+        << "the reward took the banner away; the video's close must not bring it back";
 
     ASSERT_TRUE(run->loadScene(kOffer, "MainMenu"));
     run->seconds(2);

@@ -229,7 +229,8 @@ TEST(AdSwitches, QueriesReadTheirOwnSwitch) {
     };
     auto run = makeRun();
     // All off, and one object per switch with only that switch on (before the 1.4 s read).
-    nlohmann::json objects = {switchObject(switchComponent(false), true, "Off")};
+    nlohmann::json objects =
+        nlohmann::json::array({switchObject(switchComponent(false), true, "Off")});
     for (int i = 0; i < AdsRemoteConfigManager::kSwitchCount; ++i)
         objects.push_back(switchObject(switchComponent(false, {{static_cast<Switch>(i), true}}),
                                        true, "On" + std::to_string(i)));

@@ -59,10 +59,14 @@ inline nlohmann::json switchComponent(bool others,
 
 inline nlohmann::json switchObject(nlohmann::json component, bool active = true,
                                    const std::string& name = "Remote") {
-    return {{"name", name}, {"active", active}, {"components", {std::move(component)}}};
+    return {{"name", name},
+            {"active", active},
+            {"components", nlohmann::json::array({std::move(component)})}};
 }
 
 inline std::string sceneOf(nlohmann::json objects) {
+    // A braced list of one object is that object under clang: a list either way.
+    if (!objects.is_array()) objects = nlohmann::json::array({std::move(objects)});
     return nlohmann::json{{"objects", std::move(objects)}}.dump();
 }
 

@@ -35,7 +35,7 @@ constexpr int kTrailerTruck = 2, kForklift = 8, kCrane = 9;
 struct AuthoredScene {
     AuthoredScene() {
         loaded = static_cast<bool>(loadRoadLevel(run, 1));
-        if (loaded) run.seconds(0.5);
+        if (loaded) closeFirstInstruction(run);
     }
 
     Trov_GameController& controller() {

@@ -179,9 +179,15 @@ TEST(GamePlayScene, ALossShowsTheReasonOnTheFailedPanel) {
     ASSERT_NO_FATAL_FAILURE(startRoad1(run));
     ASSERT_NE(controllerOf(run), nullptr);
     Trov_GameController& c = *controllerOf(run);
+    GameManager::Instance().NoOfRoadPatches = 3;  // 17 of Road 1's 20 slabs broken
     GameManager::Instance().GameLoose(0);
     run.seconds(c.GameLooseDelay + 0.5);
     EXPECT_TRUE(run.find("Canvas/Level Failed")->activeInHierarchy());
+    // It says what was missed and how to do better, and Retry is one press away.
+    EXPECT_EQ(run.component<sc::Text>("Canvas/Level Failed/Window/Work Done")->text,
+              "17 OF 20 SLABS BROKEN");
+    EXPECT_NE(run.component<sc::Text>("Canvas/Level Failed/Window/Hint")->text.find("DRILL"),
+              std::string::npos);
     EXPECT_TRUE(c.Game_Elements.ReasonObject->activeInHierarchy());
     EXPECT_EQ(c.Game_Elements.GameOverText->text, c.States[0].Reason);
     EXPECT_EQ(c.Game_Elements.GameOverLogo->sprite, c.States[0].Icon);

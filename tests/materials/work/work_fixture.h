@@ -23,7 +23,10 @@ using Json = nlohmann::json;
 // A scene object: name, position, components, children.
 inline Json object(std::string name, Json components = Json::array(), sc::Vector3 at = {0, 0, 0},
                    Json children = Json::array()) {
+    // A braced list of one component is that component under clang: a list either way.
     if (components.is_null()) components = Json::array();
+    if (components.is_object()) components = Json::array({std::move(components)});
+    if (children.is_object()) children = Json::array({std::move(children)});
     Json o = {{"name", std::move(name)},
               {"transform", {{"position", {at.x, at.y, at.z}}}},
               {"components", std::move(components)}};

@@ -4,8 +4,10 @@
 
 #include "ads/my_ads_manager.h"
 #include "core/load_once.h"
+#include "platform/online/primary_ad_network.h"
 #include "platform/services/application.h"
 #include "platform/sound/sound_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/player_vehicles.h"
 #include "screens_fixture.h"
@@ -17,11 +19,14 @@ constexpr const char* kMenuScene = R"({"objects": [
   {"name": "Coins A", "id": "a", "components": [{"type": "Text", "text": "-"}]},
   {"name": "Coins B", "id": "b", "components": [{"type": "Text", "text": "-"}]},
   {"name": "Help", "id": "help"},
+  {"name": "Sound On", "id": "on", "components": [{"type": "Image"}]},
+  {"name": "Sound Off", "id": "off", "components": [{"type": "Image"}]},
   {"name": "Exit Dialogue", "id": "exit"},
   {"name": "Menu", "components": [{"type": "Trov_MainMenu", "NextScene": "PlayerSelection",
       "HelpScreen": {"ref": "help"}, "ExitDialogue": {"ref": "exit"},
       "coins": [{"ref": "a", "component": "Text"}, {"ref": "b", "component": "Text"}],
-      "SequenceID": "MainMenu"}]}]})";
+      "SequenceID": "MainMenu", "SoundOnButton": {"ref": "on", "component": "Image"},
+      "SoundOffButton": {"ref": "off", "component": "Image"}}]}]})";
 
 // A run whose save holds `coins`, with the menu open.
 struct Menu {
@@ -57,6 +62,24 @@ TEST(MainMenu, OpeningAfterAPausedLevelRestoresTimeAndSoundAndShowsTheCoins) {
     EXPECT_EQ(m.shown("Coins B"), "750");
 }
 
+TEST(MainMenu, TheSoundSwitchShowsWhichIsOnAndIsKeptForTheNextLaunch) {
+    Menu m(0);
+    auto alpha = [&](const char* path) { return m.run.component<sc::Image>(path)->color.a; };
+    m.open().SoundOff();
+    EXPECT_EQ(m.run.engine().module<sc::SoundSystem>().volume(), 0);
+    EXPECT_LT(alpha("Sound On"), 1);
+    EXPECT_EQ(alpha("Sound Off"), 1);
+
+    m.run.relaunch();
+    m.open();
+    EXPECT_EQ(m.run.engine().module<sc::SoundSystem>().volume(), 0) << "kept off";
+    EXPECT_LT(alpha("Sound On"), 1);
+    m.run.component<Trov_MainMenu>("Menu")->SoundOn();
+    EXPECT_EQ(m.run.engine().module<sc::SoundSystem>().volume(), 1);
+    EXPECT_EQ(alpha("Sound On"), 1);
+    EXPECT_LT(alpha("Sound Off"), 1);
+}
+
 TEST(MainMenu, AWatchedRewardVideoPaysFiveHundredCoinsAndSavesThem) {
     sc::testing::TestRun::Options options;
     options.device = sc::DeviceProfile{};  // 4 GB: the manager loads a rewarded video
@@ -75,6 +98,29 @@ TEST(MainMenu, AWatchedRewardVideoPaysFiveHundredCoinsAndSavesThem) {
     auto saved = testing::savedRecord(m.run);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Coins, 620);
+}
+
+TEST(MainMenu, AfterRemoveAdsTheVideoPaysButTheBannerStaysAway) {
+    sc::testing::TestRun::Options options;
+    options.device = sc::DeviceProfile{};
+    Menu m(0, options);
+    ASSERT_TRUE(m.run.loadScene(R"({"objects": [{"name": "Ads", "components": [
+        {"type": "MyAdsManager", "adType": "LiveAds", "primaryRewardedId": "rewarded",
+         "primaryBannerId": "banner"}]}]})",
+                                "Boot"));
+    m.run.seconds(7);
+    Trov_MainMenu& menu = m.open();  // the menu asks for its banner
+    m.run.seconds(1);
+    MyAdsManager& ads = *MyAdsManager::Instance();
+    ASSERT_TRUE(ads.primaryBannerView && ads.primaryBannerView->isOnScreen());
+
+    menu.RemoveAds();
+    EXPECT_FALSE(ads.primaryBannerView->isOnScreen());
+    menu.ShowRewardVideo();
+    m.run.seconds(5);
+    EXPECT_EQ(SaveData::Instance->Coins, 500);
+    EXPECT_FALSE(ads.primaryBannerView && ads.primaryBannerView->isOnScreen())
+        << "the video's close must not bring back the banner the player paid away";
 }
 
 TEST(MainMenu, ResetWritesANewSaveButLeavesTheCoinTextsUntilTheMenuOpensAgain) {

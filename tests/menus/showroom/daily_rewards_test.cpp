@@ -13,7 +13,7 @@
 namespace sitecrew {
 namespace {
 
-sc::WallTime at(const char* text) {
+sc::LocalTime at(const char* text) {
     return *sc::WallClock::parse(text);
 }
 
@@ -79,15 +79,18 @@ std::string rewardsScene(const std::vector<Card>& cards) {
     return json{{"objects", {root, claimed}}}.dump();
 }
 
-sc::testing::TestRun::Options startingAt(const char* clock) {
+sc::testing::TestRun::Options startingAt(const char* clock,
+                                         std::optional<sc::TimeZone> zone = std::nullopt) {
     sc::testing::TestRun::Options o;
     o.clockStart = at(clock);
+    o.zone = std::move(zone);
     return o;
 }
 
 class DailyRewardsTest : public ::testing::Test {
 protected:
     DailyRewardsTest() : run_(startingAt("2026-12-24T10:00:00")) {}
+    explicit DailyRewardsTest(sc::testing::TestRun::Options o) : run_(std::move(o)) {}
 
     void open(const std::vector<Card>& cards = {{}, {}, {}}) {
         testing::loadedSave();
@@ -98,12 +101,12 @@ protected:
     // The next launch at `clock`, the panel opened again.
     void reopenAt(const char* clock) {
         run_.relaunch();
-        run_.app().clock().set(at(clock));
+        run_.app().clock().setLocal(at(clock));
         open(cards_);
     }
     // Claims with the clock reading exactly `clock`.
     void claimAt(const char* clock) {
-        run_.app().clock().set(at(clock));
+        run_.app().clock().setLocal(at(clock));
         rewards().ClaimReward();
     }
     Trov_DailyRewards& rewards() { return *run_.component<Trov_DailyRewards>("Rewards"); }
@@ -181,12 +184,52 @@ TEST_F(DailyRewardsTest, TheNextRewardIsDueAWholeDayAfterTheClaim) {
                           Case{"2026-12-25T09:59:59", false}, Case{"2026-12-25T10:00:00", true},
                           Case{"2026-12-20T10:00:00", false}}) {
         SCOPED_TRACE(c.now);
-        run_.app().clock().set(at(c.now));
+        run_.app().clock().setLocal(at(c.now));
         rewards().InitDailyRewards();
         EXPECT_EQ(rewards().isRewardAvailable, c.due);
         EXPECT_EQ(claimable(), c.due);
         EXPECT_EQ(rewards().currentRewardDay, 1);
     }
+}
+
+// Central European time: summer time from the last Sunday of March (29 March 2026) to the last
+// Sunday of October (25 October 2026).
+class DailyRewardsAcrossDaylightSaving : public DailyRewardsTest {
+protected:
+    DailyRewardsAcrossDaylightSaving()
+        : DailyRewardsTest(startingAt("2026-03-01T10:00:00",
+                                      sc::TimeZone::fromRule("CET-1CEST,M3.5.0,M10.5.0/3"))) {}
+};
+
+TEST_F(DailyRewardsAcrossDaylightSaving, TheNextRewardIsDueAtTheSameTimeOnTheLocalClock) {
+    struct Case {
+        const char* claim;
+        const char* now;
+        bool due;
+    };
+    // 23 hours of real time in spring, 25 in autumn, between the claim and the next reward.
+    const Case cases[] = {
+        {"2026-03-28T10:00:00", "2026-03-29T09:59:59", false},
+        {"2026-03-28T10:00:00", "2026-03-29T10:00:00", true},
+        {"2026-10-24T10:00:00", "2026-10-25T09:59:59", false},
+        {"2026-10-24T10:00:00", "2026-10-25T10:00:00", true},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.claim) + " -> " + c.now);
+        SaveData::Instance->dailyRewardsData->lastRewardClaimTime = c.claim;
+        run_.app().clock().setLocal(at(c.now));
+        rewards().InitDailyRewards();
+        EXPECT_EQ(rewards().isRewardAvailable, c.due);
+    }
+
+    // The claim stamps the local time, and the count-down runs to the same local time.
+    rewards().isRewardAvailable = true;
+    claimAt("2026-03-28T10:00:00");
+    EXPECT_EQ(saved().lastRewardClaimTime, "2026-03-28T10:00:00");
+    run_.app().clock().setLocal(at("2026-03-29T04:00:00"));  // an hour after the change
+    rewards().InitDailyRewards();
+    EXPECT_EQ(text("Rewards/Panel/Due"), "COME BACK IN 5:59:59 FOR YOUR NEXT REWARD");
 }
 
 TEST_F(DailyRewardsTest, DaysAwayStillPayOnlyTheNextCard) {
@@ -207,7 +250,7 @@ TEST_F(DailyRewardsTest, AfterTheLastCardARewardComesEveryDay) {
     claimAt("2026-12-25T10:00:00");
     for (const char* day : {"2026-12-26T10:00:00", "2026-12-27T10:00:00"}) {
         SCOPED_TRACE(day);
-        run_.app().clock().set(at(day));
+        run_.app().clock().setLocal(at(day));
         rewards().InitDailyRewards();
         ASSERT_TRUE(rewards().isRewardAvailable);
         EXPECT_EQ(rewards().currentRewardDay, 1) << "the last current card pays again";
@@ -221,7 +264,7 @@ TEST_F(DailyRewardsTest, AfterTheLastCardARewardComesEveryDay) {
 TEST_F(DailyRewardsTest, WhileWaitingTheStatusLineCountsDownEachRealSecond) {
     open();
     claimAt("2026-12-24T10:00:00");
-    run_.app().clock().set(at("2026-12-24T22:30:00"));
+    run_.app().clock().setLocal(at("2026-12-24T22:30:00"));
     rewards().ShowDailyRewardsPanel(true);
     EXPECT_TRUE(testing::shown(run_, "Rewards/Panel"));
     EXPECT_EQ(text("Rewards/Panel/Due"), "COME BACK IN 11:29:59 FOR YOUR NEXT REWARD");
@@ -232,7 +275,7 @@ TEST_F(DailyRewardsTest, WhileWaitingTheStatusLineCountsDownEachRealSecond) {
     EXPECT_EQ(text("Rewards/Panel/Due"), "COME BACK IN 11:28:58 FOR YOUR NEXT REWARD");
 
     // A refresh stops the running count-down before it starts the new one.
-    run_.app().clock().set(at("2026-12-25T09:59:58"));
+    run_.app().clock().setLocal(at("2026-12-25T09:59:58"));
     rewards().InitDailyRewards();
     EXPECT_EQ(text("Rewards/Panel/Due"), "COME BACK IN 0:0:1 FOR YOUR NEXT REWARD");
     run_.seconds(3);

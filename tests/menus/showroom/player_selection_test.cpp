@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_manager.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -44,7 +46,9 @@ std::string selectionScene(const std::vector<Vehicle>& vehicles) {
     json coins = node("Coins", "coinsBtn", json::array({{{"type", "Button"}}}));
     coins["children"] = json::array({node("Price", "price", json::array({{{"type", "Text"}}}))});
     json dialog = node("Dialog", "dialog");
-    dialog["children"] = json::array({coins});
+    json noCoins = node("No Coins", "noCoins");
+    noCoins["active"] = false;
+    dialog["children"] = json::array({coins, noCoins});
     json ui = json::array({node("Loading", "loading"), dialog,
                            node("Fill", "fill", json::array({{{"type", "Image"}}})),
                            node("Speed", "speed", json::array({{{"type", "Image"}}})),
@@ -69,7 +73,8 @@ std::string selectionScene(const std::vector<Vehicle>& vehicles) {
                         {"NextBtn", {{"ref", "next"}}},
                         {"PrevBtn", {{"ref", "prev"}}},
                         {"BuyButton", {{"ref", "buy"}}},
-                        {"PurchaseButtonWithCoins", {{"ref", "coinsBtn"}}}}}};
+                        {"PurchaseButtonWithCoins", {{"ref", "coinsBtn"}}},
+                        {"NoCoins", {{"ref", "noCoins"}}}}}};
     json screen = node("Screen", "screen", json::array({selection}));
     screen["children"] = ui;
     json objects = models;
@@ -190,6 +195,11 @@ TEST_F(PlayerSelectionTest, UnlockingWithCoinsNeedsTheWholePrice) {
         EXPECT_EQ(s.Players[1].Locked, !c.unlocks);
         EXPECT_EQ(testing::shown(run, "Screen/Dialog"), !c.unlocks) << "stays open when short";
         EXPECT_EQ(testing::shown(run, "Screen/Play"), c.unlocks);
+        // Short: it says so for a moment, also while the game is frozen.
+        EXPECT_EQ(testing::shown(run, "Screen/Dialog/No Coins"), !c.unlocks);
+        run.engine().time().setTimeScale(0);
+        run.seconds(Trov_PlayerSelection::kNoCoinsSeconds + 0.5);
+        EXPECT_FALSE(testing::shown(run, "Screen/Dialog/No Coins"));
     }
 }
 

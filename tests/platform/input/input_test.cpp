@@ -88,3 +88,61 @@ TEST(Input, SourcesAddUpOnAnAxisAndHoldAButtonTogether) {
 
 }  // namespace
 }  // namespace sc
+
+namespace sc {
+namespace {
+
+TEST(Input, AHoldReleasesItsControlsAndAKeyHeldThroughItMustBePressedAgain) {
+    Input in;
+    const InputSource finger = in.newSource();
+    in.setAxis("Base", 1, kDeviceSource);  // L held before the panel opens
+    in.pressKey("D", kDeviceSource);
+    in.setAxis("Vertical", 1);  // the script's throttle
+    const Input::HoldId hold = in.beginHold({"Base", "Vertical", "Brake"}, {"D"});
+    EXPECT_EQ(in.axis("Base"), 0);
+    EXPECT_FALSE(in.key("D"));
+    EXPECT_EQ(in.axis("Vertical"), 0);
+    in.pressButton("Brake", finger);  // pressed while the panel is up
+    EXPECT_FALSE(in.button("Brake"));
+    EXPECT_FALSE(in.buttonDown("Brake"));
+    in.setAxis("Arm", 1, kDeviceSource);  // not held off
+    EXPECT_EQ(in.axis("Arm"), 1);
+
+    in.endHold(hold);
+    // Still held by the same fingers and keys: released until they let go.
+    EXPECT_EQ(in.axis("Base"), 0);
+    EXPECT_FALSE(in.key("D"));
+    EXPECT_FALSE(in.button("Brake"));
+    // The script is not latched.
+    EXPECT_EQ(in.axis("Vertical"), 1);
+    // Let go and pressed again: it counts.
+    in.setAxis("Base", 0, kDeviceSource);
+    in.setAxis("Base", -1, kDeviceSource);
+    EXPECT_EQ(in.axis("Base"), -1);
+    in.releaseKey("D", kDeviceSource);
+    in.endFrame();
+    in.pressKey("D", kDeviceSource);
+    EXPECT_TRUE(in.key("D"));
+    EXPECT_TRUE(in.keyDown("D"));
+    in.releaseSource(finger);
+    in.pressButton("Brake", finger);
+    EXPECT_TRUE(in.button("Brake"));
+}
+
+TEST(Input, HoldsNestAndAnUnknownHoldIsIgnored) {
+    Input in;
+    const Input::HoldId a = in.beginHold({"Arm"}, {});
+    const Input::HoldId b = in.beginHold({"Arm"}, {});
+    in.endHold(a);
+    in.endHold(a);
+    in.endHold(12345);
+    EXPECT_TRUE(in.heldOff("Arm"));
+    in.setAxis("Arm", 1);
+    EXPECT_EQ(in.axis("Arm"), 0);
+    in.endHold(b);
+    EXPECT_FALSE(in.heldOff("Arm"));
+    EXPECT_EQ(in.axis("Arm"), 1);
+}
+
+}  // namespace
+}  // namespace sc

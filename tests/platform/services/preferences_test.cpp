@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "file_size_limit.h"
 #include "platform/services/log.h"
 #include "platform/services/trace.h"
 #include "temp_folder.h"
@@ -137,6 +138,28 @@ TEST(Preferences, AnEarlierRejectedCopyIsNeverOverwritten) {
     }
     EXPECT_EQ(test::fileText(file.string() + ".rejected"), "first damage");
     EXPECT_EQ(test::fileText(file.string() + ".rejected.2"), "second damage");
+}
+
+TEST(Preferences, ACopyThatCannotFinishLeavesNoShortCopyAndTheNextSaveKeepsItWhole) {
+    test::TempFolder dir;
+    const auto file = dir / "prefs.json";
+    const std::string damaged = "{" + std::string(100000, 'x');
+    test::writeFile(file, damaged);
+    Log log;
+    Preferences prefs(file, &log, nullptr);
+    prefs.setInt("volume", 3);
+    {
+        test::FileSizeLimit limit(50000);  // the copy fails part way
+        prefs.save();
+    }
+    EXPECT_TRUE(log.contains(LogLevel::Error, "not saving over it"));
+    EXPECT_EQ(test::fileText(file), damaged);
+    EXPECT_FALSE(fs::exists(file.string() + ".rejected"));
+
+    prefs.save();  // still due, and now it can be kept
+    EXPECT_EQ(test::fileText(file.string() + ".rejected"), damaged);
+    EXPECT_FALSE(fs::exists(file.string() + ".rejected.2"));
+    EXPECT_EQ(Preferences(file, nullptr, nullptr).getInt("volume"), 3);
 }
 
 TEST(Preferences, DamagedFileUntouchedWhenNothingIsSaved) {

@@ -7,17 +7,17 @@ namespace {
 
 using namespace std::chrono;
 
-TEST(WallClock, ParsesWellFormedInstants) {
+TEST(WallClock, ParsesWellFormedDateTimes) {
     struct Case {
         const char* text;
-        WallTime expected;
+        LocalTime expected;
     };
     const Case cases[] = {
-        {"1970-01-01T00:00:00", WallTime{}},
-        {"2024-03-01T12:34:56", sys_days{2024y / March / 1} + 12h + 34min + 56s},
-        {"2024-02-29T23:59:59", sys_days{2024y / February / 29} + 23h + 59min + 59s},
-        {"2000-02-29T00:00:00", sys_days{2000y / February / 29}},
-        {"1969-12-31T23:59:59", WallTime{} - 1s},
+        {"1970-01-01T00:00:00", LocalTime{}},
+        {"2024-03-01T12:34:56", local_days{2024y / March / 1} + 12h + 34min + 56s},
+        {"2024-02-29T23:59:59", local_days{2024y / February / 29} + 23h + 59min + 59s},
+        {"2000-02-29T00:00:00", local_days{2000y / February / 29}},
+        {"1969-12-31T23:59:59", LocalTime{} - 1s},
     };
     for (const auto& c : cases) {
         const auto parsed = WallClock::parse(c.text);
@@ -57,11 +57,13 @@ TEST(WallClock, RejectsMalformedOrOutOfRange) {
 TEST(WallClock, SetInstantAdvancesWithVirtualRealtime) {
     double realtime = 0.0;
     WallClock clock([&] { return realtime; });
+    clock.setZone(TimeZone::utc());
     EXPECT_FALSE(clock.isSet());
-    const WallTime start = *WallClock::parse("2024-12-31T23:59:58");
+    const WallTime start = sys_days{2024y / December / 31} + 23h + 59min + 58s;
     clock.set(start);
     EXPECT_TRUE(clock.isSet());
     EXPECT_EQ(clock.now(), start);
+    EXPECT_EQ(WallClock::format(clock.localNow()), "2024-12-31T23:59:58");
 
     realtime = 0.999;
     EXPECT_EQ(clock.now(), start);  // truncated to the second
@@ -69,7 +71,7 @@ TEST(WallClock, SetInstantAdvancesWithVirtualRealtime) {
     realtime = 0.0;
     for (int frame = 0; frame < 180; ++frame)
         realtime += 1.0 / 60.0;
-    EXPECT_EQ(WallClock::format(clock.now()), "2025-01-01T00:00:01");
+    EXPECT_EQ(WallClock::format(clock.localNow()), "2025-01-01T00:00:01");
 
     // Setting again re-anchors at the current real time.
     clock.set(start);
@@ -88,13 +90,23 @@ TEST(WallClock, FollowsTheSystemClockWhenNotSet) {
 
 TEST(WallClock, WithoutRealtimeSourceSetAdvancesWithSystemTime) {
     WallClock clock;
-    const WallTime start = *WallClock::parse("2030-06-15T08:00:00");
+    const WallTime start = sys_days{2030y / June / 15} + 8h;
     const auto setAt = steady_clock::now();
     clock.set(start);
     const auto read = clock.now();
     const auto elapsed = ceil<seconds>(steady_clock::now() - setAt);
     EXPECT_LE(start, read);
     EXPECT_LE(read, start + elapsed);
+}
+
+TEST(WallClock, TheLocalClockIsSetAndReadInItsZoneAcrossAChangeOfDaylightSaving) {
+    double realtime = 0.0;
+    WallClock clock([&] { return realtime; });
+    clock.setZone(*TimeZone::fromRule("CET-1CEST,M3.5.0,M10.5.0/3"));
+    clock.setLocal(*WallClock::parse("2026-03-29T01:59:59"));
+    EXPECT_EQ(clock.now(), sys_days{2026y / March / 29} + 59min + 59s);
+    realtime = 1;
+    EXPECT_EQ(WallClock::format(clock.localNow()), "2026-03-29T03:00:00");
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ TEST(RunnerClick, PressesButtonsThroughTheHitTestAndSaysWhatCoversOthers) {
         "--trace",     trace.c_str(), "--dump",           dump.c_str(),    "--watch",
         "Canvas/Play", "--watch",     "Canvas/Play/Label"};
     std::ostringstream out, err;
-    ASSERT_EQ(sc::runCommandLine(std::size(argv), argv, out, err), 0) << err.str();
+    // Two of the clicks cannot be done: the run says so in its exit code.
+    ASSERT_EQ(sc::runCommandLine(std::size(argv), argv, out, err), 1) << err.str();
 
     std::vector<std::string> logs;
     std::ifstream in(trace);

@@ -35,8 +35,16 @@ namespace ui {
 
 using nlohmann::json;
 
+// A list argument: a braced list of one value is that value under clang (a list under GCC).
+inline json listOf(json j) {
+    return j.is_array() ? j : json::array({std::move(j)});
+}
+
 inline json object(const std::string& name, json components, json children = json::array()) {
-    return {{"name", name}, {"id", name}, {"components", components}, {"children", children}};
+    return {{"name", name},
+            {"id", name},
+            {"components", listOf(components)},
+            {"children", listOf(children)}};
 }
 // A rect of the whole parent.
 inline json stretch() {
@@ -64,13 +72,13 @@ inline json clickLog() {
 }
 inline json canvas(const std::string& name, json children, int sortingOrder = 0,
                    json extra = json::array()) {
-    json components = {{{"type", "Canvas"}, {"sortingOrder", sortingOrder}}};
-    for (auto& c : extra)
+    json components = json::array({json{{"type", "Canvas"}, {"sortingOrder", sortingOrder}}});
+    for (auto& c : listOf(extra))
         components.push_back(c);
-    return object(name, components, children);
+    return object(name, components, listOf(children));
 }
 inline std::string scene(json roots) {
-    return json{{"objects", roots}}.dump();
+    return json{{"objects", listOf(roots)}}.dump();
 }
 
 }  // namespace ui

@@ -146,6 +146,26 @@ TEST(TriggerReactions, CraneParkingRunsTheFinishSequence) {
     EXPECT_EQ(run.tasks().size(), 1u);
 }
 
+// A crane has two colliders that can enter the bay (its body and the hook's trigger): one
+// parking, one task, one finish, whether they enter together or the second while it runs.
+TEST(TriggerReactions, CraneParkingCountsOnceWhicheverOfItsCollidersEnter) {
+    for (const double secondAfter : {0.0, 0.5}) {
+        SCOPED_TRACE(secondAfter);
+        HandlerRun run;
+        ASSERT_TRUE(run.load(truck("Truck", 0) + volume("Bay", "CraneParking", 20)));
+        auto* hook = run.component<sc::BoxCollider>("Truck/Spray");
+        hook->center = {0, 0, 0};
+        hook->setEnabled(secondAfter == 0);
+        run.place("Truck", 20);
+        run.seconds(secondAfter);
+        hook->setEnabled(true);
+        run.seconds(3);
+        EXPECT_EQ(run.tasks().size(), 1u);
+        EXPECT_EQ(run.log().count(sc::LogLevel::Error), 0);
+        EXPECT_TRUE(run.active("AnimCrane"));
+    }
+}
+
 // An attachment the vehicle was authored without is reported by name and the step skipped; the
 // vehicle's other reactions still work.
 TEST(TriggerReactions, MissingAttachmentIsReportedAndTheGameGoesOn) {
