@@ -105,9 +105,8 @@ TEST(AutoplayRun, ATimedLevelLeftAloneIsLostWhenTheTimerRunsOut) {
 
 TEST(AutoplayRun, WinsEveryRailwayLevelWithTimeToSpareAndOpensTheHouseMode) {
     auto dir = scratch("railway");
-    RunResult r = runSitecrew({"--autoplay", "railway:1-12", "--data-dir",
-                               (dir / "data").string(), "--trace",
-                               (dir / "trace.jsonl").string()});
+    RunResult r = runSitecrew({"--autoplay", "railway:1-12", "--data-dir", (dir / "data").string(),
+                               "--trace", (dir / "trace.jsonl").string()});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 
     const std::regex won(R"(^railway (\d+): won in ([0-9.]+) s of (\d+) s, (\d+) coins$)");
@@ -139,11 +138,11 @@ TEST(AutoplayRun, EveryRailwayLevelLeftAloneIsLostWhenTheTimerRunsOut) {
     for (int level = 1; level <= 12; ++level) {
         SCOPED_TRACE(level);
         const auto run = dir / std::to_string(level);
-        RunResult r = runSitecrew({"--autoplay", "railway:" + std::to_string(level), "--solution",
-                                   (dir / "idle.json").string(), "--data-dir",
-                                   (run / "data").string(), "--trace",
-                                   (run / "trace.jsonl").string(), "--dump",
-                                   (run / "dump.json").string(), "--watch", "Canvas/Level Failed"});
+        RunResult r =
+            runSitecrew({"--autoplay", "railway:" + std::to_string(level), "--solution",
+                         (dir / "idle.json").string(), "--data-dir", (run / "data").string(),
+                         "--trace", (run / "trace.jsonl").string(), "--dump",
+                         (run / "dump.json").string(), "--watch", "Canvas/Level Failed"});
         EXPECT_EQ(r.code, 1) << r.out << r.err;
         EXPECT_TRUE(std::regex_search(
             r.out, std::regex("(^|\n)railway " + std::to_string(level) +

@@ -206,7 +206,7 @@ TEST(GamePlayScene, TheCompletePanelsNextButtonGoesToTheNextLevel) {
 }
 
 // The last level of a mode won: 5 s later the mode-complete panel opens over the frozen scene,
-// and its button goes on to level 1 of the next mode of the chain.
+// and its PLAY IT! button goes on to level 1 of the next mode of the chain.
 TEST(GamePlayScene, TheModeCompletePanelLeadsOnToTheNextMode) {
     const struct {
         LevelMode mode;
@@ -232,9 +232,16 @@ TEST(GamePlayScene, TheModeCompletePanelLeadsOnToTheNextMode) {
         ASSERT_TRUE(run.find("Canvas/Mode Complete")->activeInHierarchy());
         EXPECT_EQ(GameManager::Instance().CurrentLevel, 0);
 
+        EXPECT_EQ(GameManager::Instance().SelectedMode, k.next);
+
         click(run, "Canvas/Mode Complete/Window/Next Mode Button");
         EXPECT_EQ(GameManager::Instance().SelectedMode, k.next);
-        EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
+        // A mode whose levels are not authored yet sends the player back to the level selection.
+        const auto& nextRecords =
+            k.next == LevelMode::HouseMode ? c.HouseLevelData : c.NewLevelData;
+        if (!nextRecords.empty()) {
+            EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
+        }
         EXPECT_TRUE(c.Game_Elements.LoadingScreen->activeInHierarchy());
     }
 }
