@@ -139,6 +139,58 @@ TEST(AutoplayRun, ARunWhoseSavesFailExitsWithThree) {
     }
     EXPECT_EQ(r.code, 3) << r.out << r.err;
     EXPECT_NE(r.out.find("progress is not being saved"), std::string::npos) << r.out;
+
+TEST(AutoplayRun, WinsEveryRailwayLevelWithTimeToSpareAndOpensTheHouseMode) {
+    auto dir = scratch("railway");
+    RunResult r = runSitecrew({"--autoplay", "railway:1-12", "--data-dir", (dir / "data").string(),
+                               "--trace", (dir / "trace.jsonl").string()});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+
+    const std::regex won(R"(^railway (\d+): won in ([0-9.]+) s of (\d+) s, (\d+) coins$)");
+    std::istringstream lines(r.out);
+    int level = 0, coins = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_match(line, m, won)) continue;
+        EXPECT_EQ(std::stoi(m[1]), ++level);
+        EXPECT_LE(std::stod(m[2]), 0.8 * std::stod(m[3])) << line;  // 20 % of the time left
+        EXPECT_EQ(std::stoi(m[4]), 500) << line;
+        coins += std::stoi(m[4]);
+    }
+    EXPECT_EQ(level, 12) << r.out;
+    EXPECT_NE(r.out.find("railway: mode complete"), std::string::npos) << r.out;
+
+    auto save = readJson(dir / "data" / "SavedGame.json");
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save.value("RailwayLevel", 0), 12);
+    EXPECT_EQ(save.value("UnlockHouseMode", false), true);
+    EXPECT_EQ(save.value("Coins", -1), coins);
+    EXPECT_TRUE(tracedEvent(readTrace(dir / "trace.jsonl"), "gameplay_railway_12_completed"));
+}
+
+// Every Railway level runs against the clock: left alone, each one runs out of time and is lost.
+TEST(AutoplayRun, EveryRailwayLevelLeftAloneIsLostWhenTheTimerRunsOut) {
+    auto dir = scratch("railway-idle");
+    std::ofstream(dir / "idle.json") << R"({"about": "does nothing", "steps": []})";
+    for (int level = 1; level <= 12; ++level) {
+        SCOPED_TRACE(level);
+        const auto run = dir / std::to_string(level);
+        RunResult r =
+            runSitecrew({"--autoplay", "railway:" + std::to_string(level), "--solution",
+                         (dir / "idle.json").string(), "--data-dir", (run / "data").string(),
+                         "--trace", (run / "trace.jsonl").string(), "--dump",
+                         (run / "dump.json").string(), "--watch", "Canvas/Level Failed"});
+        EXPECT_EQ(r.code, 1) << r.out << r.err;
+        EXPECT_TRUE(std::regex_search(
+            r.out, std::regex("(^|\n)railway " + std::to_string(level) +
+                              R"(: lost \(time up\) after (\d+)\.0 s of \2 s, 0 coins\n)")))
+            << r.out;
+        auto dump = readJson(run / "dump.json");
+        ASSERT_TRUE(dump.is_object());
+        EXPECT_EQ(dump["watched"]["Canvas/Level Failed"]["activeInHierarchy"], true);
+        EXPECT_TRUE(tracedEvent(readTrace(run / "trace.jsonl"),
+                                "gameplay_railway_" + std::to_string(level) + "_failed"));
+    }
 }
 
 TEST(AutoplayRun, BadFlagsAndSolutionFilesExitWithTwo) {

@@ -211,5 +211,46 @@ TEST(GamePlayScene, TheCompletePanelsNextButtonGoesToTheNextLevel) {
     EXPECT_TRUE(c.Game_Elements.LoadingScreen->activeInHierarchy());
 }
 
+// The last level of a mode won: 5 s later the mode-complete panel opens over the frozen scene,
+// and its PLAY IT! button goes on to level 1 of the next mode of the chain.
+TEST(GamePlayScene, TheModeCompletePanelLeadsOnToTheNextMode) {
+    const struct {
+        LevelMode mode;
+        int level;
+        LevelMode next;
+    } cases[] = {
+        {LevelMode::RoadMode, 10, LevelMode::RailwayTrack},
+        {LevelMode::RailwayTrack, 12, LevelMode::HouseMode},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.mode));
+        GameTestRun run;
+        ASSERT_TRUE(loadLevel(run, k.mode, k.level));
+        run.seconds(1.5);
+        ASSERT_NE(controllerOf(run), nullptr);
+        Trov_GameController& c = *controllerOf(run);
+        ASSERT_EQ(c.playedLevel(), k.level);
+        for (int guard = 10; !c.outcomeStarted() && guard > 0; --guard)
+            GameManager::Instance().TaskComplete();
+        run.seconds(c.GameWinDelay + 2.5);
+        EXPECT_FALSE(run.find("Canvas/Mode Complete")->activeInHierarchy());
+        run.seconds(3);
+        ASSERT_TRUE(run.find("Canvas/Mode Complete")->activeInHierarchy());
+        EXPECT_EQ(GameManager::Instance().CurrentLevel, 0);
+
+        EXPECT_EQ(GameManager::Instance().SelectedMode, k.next);
+
+        click(run, "Canvas/Mode Complete/Window/Next Mode Button");
+        EXPECT_EQ(GameManager::Instance().SelectedMode, k.next);
+        // A mode whose levels are not authored yet sends the player back to the level selection.
+        const auto& nextRecords =
+            k.next == LevelMode::HouseMode ? c.HouseLevelData : c.NewLevelData;
+        if (!nextRecords.empty()) {
+            EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
+        }
+        EXPECT_TRUE(c.Game_Elements.LoadingScreen->activeInHierarchy());
+    }
+}
+
 }  // namespace
 }  // namespace sitecrew::testing
