@@ -3,7 +3,7 @@
 // the level-complete panel. Reports simulated seconds of play per wall-clock second and the
 // process's peak resident memory. Goal: at least 100 s of play per second on one core, peak at
 // most 150 MB. Run on one core: taskset -c 0 bench/autoplay_bench. SITECREW_AUTOPLAY_RANGE
-// overrides the levels (e.g. road:6-9).
+// overrides the levels (e.g. road:6-9); for house:1-16 the goal is 300 s of play per second.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>

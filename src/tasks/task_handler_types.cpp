@@ -59,7 +59,13 @@ void registerCollisionHandler(sc::TypeRegistry& r) {
         .op("EnableDisableTargetArrow", &H::EnableDisableTargetArrow)
         .op("SetTargetArrow", &H::SetTargetArrow)
         .op("ActivateVehicle", &H::ActivateVehicle)
-        .op("CompleteWithDelay", &H::CompleteWithDelay);
+        .op("CompleteWithDelay", &H::CompleteWithDelay)
+        // A level's trigger starts the fade-covered hand-over to the vehicle it names; the
+        // sequence runs on this handler (the vehicle placed by level number has no place here).
+        .op("EnableVehicleWithDelay", sc::EventArg::Kind::Object,
+            [](H& h, const sc::EventArg& arg) {
+                h.startSequence(h.EnableVehicleWithDelay(arg.asObject(), {}));
+            });
 }
 
 void registerFunctionCaller(sc::TypeRegistry& r) {

@@ -147,6 +147,16 @@ TEST(AutoplayRun, WinsEveryRailwayLevelWithTimeToSpareAndOpensTheHouseMode) {
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 
     const std::regex won(R"(^railway (\d+): won in ([0-9.]+) s of (\d+) s, (\d+) coins$)");
+
+// The House mode from a new save: every level won with a fifth of its time to spare, paid,
+// and the last one opens the Bridge mode.
+TEST(AutoplayRun, WinsEveryHouseLevelFromANewSaveAndOpensTheBridgeMode) {
+    auto dir = scratch("house");
+    RunResult r = runSitecrew({"--autoplay", "house:1-16", "--data-dir", (dir / "data").string(),
+                               "--trace", (dir / "trace.jsonl").string()});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+
+    const std::regex won(R"(^house (\d+): won in ([0-9.]+) s of (\d+) s, (\d+) coins$)");
     std::istringstream lines(r.out);
     int level = 0, coins = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -183,6 +193,37 @@ TEST(AutoplayRun, EveryRailwayLevelLeftAloneIsLostWhenTheTimerRunsOut) {
         EXPECT_EQ(r.code, 1) << r.out << r.err;
         EXPECT_TRUE(std::regex_search(
             r.out, std::regex("(^|\n)railway " + std::to_string(level) +
+
+        EXPECT_LE(std::stod(m[2]), 0.8 * std::stod(m[3])) << line;
+        EXPECT_EQ(std::stoi(m[4]), 500) << line;
+        coins += std::stoi(m[4]);
+    }
+    EXPECT_EQ(level, 16) << r.out;
+    EXPECT_NE(r.out.find("house: mode complete"), std::string::npos) << r.out;
+
+    auto save = readJson(dir / "data" / "SavedGame.json");
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save.value("HouseLevel", 0), 16);
+    EXPECT_EQ(save.value("UnlockBridgeMode", false), true);
+    EXPECT_EQ(save.value("Coins", -1), coins);
+    EXPECT_TRUE(tracedEvent(readTrace(dir / "trace.jsonl"), "gameplay_house_16_completed"));
+}
+
+// Every House level is timed; left alone, each one runs out of time and fails.
+TEST(AutoplayRun, EveryHouseLevelLeftAloneIsLost) {
+    auto dir = scratch("house-idle");
+    std::ofstream(dir / "idle.json") << R"({"about": "does nothing", "steps": []})";
+    for (int level = 1; level <= 16; ++level) {
+        const std::string n = std::to_string(level);
+        SCOPED_TRACE("house " + n);
+        const auto run = dir / ("level" + n);
+        RunResult r = runSitecrew(
+            {"--autoplay", "house:" + n, "--solution", (dir / "idle.json").string(), "--data-dir",
+             (run / "data").string(), "--trace", (run / "trace.jsonl").string(), "--dump",
+             (run / "dump.json").string(), "--watch", "Canvas/Level Failed"});
+        EXPECT_EQ(r.code, 1) << r.out << r.err;
+        EXPECT_TRUE(std::regex_search(
+            r.out, std::regex("(^|\\n)house " + n +
                               R"(: lost \(time up\) after (\d+)\.0 s of \2 s, 0 coins\n)")))
             << r.out;
         auto dump = readJson(run / "dump.json");
@@ -190,6 +231,8 @@ TEST(AutoplayRun, EveryRailwayLevelLeftAloneIsLostWhenTheTimerRunsOut) {
         EXPECT_EQ(dump["watched"]["Canvas/Level Failed"]["activeInHierarchy"], true);
         EXPECT_TRUE(tracedEvent(readTrace(run / "trace.jsonl"),
                                 "gameplay_railway_" + std::to_string(level) + "_failed"));
+
+        EXPECT_TRUE(tracedEvent(readTrace(run / "trace.jsonl"), "gameplay_house_" + n + "_failed"));
     }
 }
 

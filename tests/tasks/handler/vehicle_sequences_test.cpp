@@ -190,6 +190,26 @@ TEST_P(EnableVehicleWithDelay, FadesReportsAndActsByLevelNumber) {
     }
 }
 
+// A level's trigger starts the same sequence from the scene, on the handler it names.
+TEST(EnableVehicleWithDelayFromTheScene, ASceneEventHandsOverBehindTheFade) {
+    HandlerRun run;
+    ASSERT_TRUE(run.load(truck("Truck", 0) + truck("Next", 30) + R"(,
+      {"name": "Relay", "active": false, "components": [{"type": "OnEnableDisable", "Enable": [
+        {"target": {"path": "Truck"}, "component": "CollisionHandler",
+         "op": "EnableVehicleWithDelay", "arg": {"path": "Next"}}]}]})"));
+    GameManager::Instance().CurrentLevel = 1;
+    run.find("Next/Ramp")->transform().setLocalEulerAngles({-113, 0, 0});
+    run.find("Relay")->setActive(true);
+    EXPECT_TRUE(run.active("Fader"));
+    run.seconds(1.1);
+    ASSERT_EQ(run.tasks().size(), 1u);
+    run.seconds(1.6);
+    EXPECT_EQ(run.engine().module<sc::PlayerVehicles>().player().get(), &run.driving("Next"));
+    EXPECT_TRUE(turnedTo(run, "Next/Ramp", {0, 0, 0}));
+    EXPECT_FALSE(run.handler().enabled());
+    EXPECT_FALSE(run.active("Fader"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Handler, EnableVehicleWithDelay,
     ::testing::Values(LevelCase{1, true, true, false}, LevelCase{2, false, false, false},
