@@ -168,11 +168,12 @@ def level(fn):
 def snow_01():
     """First snow: the utility truck leaves the depot, follows the arrow to the salt shed."""
     n = 1
-    kids = [spawn(n, (0, -50)),
-            road("Depot Road", 0, -56, 10), *banks("Bank", 0, -40, 4),
+    kids = [spawn(n, (0, -90)),
+            road("Depot Road", 0, -96, 10), *banks("Bank", 0, -80, 4),
+            pine_row("Pine", -10, -90, -10, -42, 5), pine_row("Pine", 10, -90, 10, -42, 5),
             road("Shed Road", 14, -4, 30, along_x=True),
-            box("Depot", [-9, 2, -52], [8, 4, 10], "#6F7B86", collider=True),
-            box("Depot Roof", [-9, 4.2, -52], [8.4, 0.4, 10.4], "#F4F7FB"),
+            box("Depot", [-9, 2, -92], [8, 4, 10], "#6F7B86", collider=True),
+            box("Depot Roof", [-9, 4.2, -92], [8.4, 0.4, 10.4], "#F4F7FB"),
             box("Salt Shed", [34, 2.5, 14], [8, 5, 8], "#8A5A3C", collider=True),
             box("Salt Shed Roof", [34, 5.2, 14], [8.6, 0.4, 8.6], "#F4F7FB"),
             box("Salt Heap", [34, 0.8, 8.5], [3, 1.6, 2.5], "#D9DDE2", mesh="Sphere"),
@@ -181,8 +182,8 @@ def snow_01():
             arrow_point(n, 1, (0, 0)), checkpoint(n, 2, (26, 14))]
     rec = record(n, ["WINTER IS HERE! DRIVE THE UTILITY TRUCK OUT OF THE DEPOT WITH GAS AND STEER WITH ← →: "
                      "FOLLOW THE ARROW TO THE GREEN GATE.",
-                     "TURN RIGHT TO THE SALT SHED AND STOP ON THE GREEN MARK (BRAKE)."], 1, 30)
-    sol = [{"wait": 1.0}, drive([(0, -30), (0, -10), (0, 0)], stop=False),
+                     "TURN RIGHT TO THE SALT SHED AND STOP ON THE GREEN MARK (BRAKE)."], 2, 0)
+    sol = [{"wait": 1.0}, drive([(0, -70), (0, -30), (0, -10), (0, 0)], stop=False),
            drive([(3, 10), (12, 14), (26, 14)], speed=18)]
     return kids, rec, sol, "Snow 1: drive up the depot road through the gate, turn right to the salt shed."
 
@@ -191,8 +192,9 @@ def snow_01():
 def snow_02():
     """The icy yard: the trailer truck drives into the goods yard, whose ice holds it on the bay."""
     n = 2
-    kids = [spawn(n, (0, -45)),
-            road("Yard Road", 0, -52, 30), *banks("Bank", 0, -40, 12),
+    kids = [spawn(n, (0, -85)),
+            road("Yard Road", 0, -92, 30), *banks("Bank", 0, -80, 12),
+            pine_row("Pine", -11, -85, -11, -45, 4), pine_row("Pine", 11, -85, 11, -45, 4),
             box("Yard Fence", [-8, 1, 26], [0.3, 2, 16], "#5A6470", collider=True),
             box("Yard Fence", [8, 1, 26], [0.3, 2, 16], "#5A6470", collider=True),
             box("Yard Wall", [0, 1.5, 35], [16.3, 3, 0.4], "#5A6470", collider=True),
@@ -205,8 +207,8 @@ def snow_02():
             checkpoint(n, 2, (0, 26), size=(8, 3, 6))]
     rec = record(n, ["THE TRAILER TRUCK BRINGS SALT FOR THE ROADS. DRIVE (GAS, ← →) UP TO THE GREEN YARD GATE.",
                      "THE YARD IS ICE! DRIVE SLOWLY ONTO THE BLUE ICE: IT HOLDS THE TRUCK ON THE GREEN BAY."],
-                 1, 30)
-    sol = [{"wait": 1.0}, drive([(0, -20), (0, 14)], speed=25, stop=False),
+                 2, 0)
+    sol = [{"wait": 1.0}, drive([(0, -60), (0, -20), (0, 14)], speed=25, stop=False),
            drive([(0, 26)], speed=10)]
     return kids, rec, sol, "Snow 2: straight up to the yard gate, then slowly onto the ice of the bay."
 
@@ -298,8 +300,9 @@ def snow_05():
     n = 5
     gate = f"snow_{n:02d}_bracket"
     dock = f"snow_{n:02d}_dock"
-    kids = [spawn(n, (0, -45)),
-            road("Dock Road", 0, -52, 40), *banks("Bank", 0, -46, 2),
+    kids = [spawn(n, (0, -85)),
+            road("Dock Road", 0, -92, 40), *banks("Bank", 0, -86, 2),
+            pine_row("Pine", -11, -85, -11, -45, 4), pine_row("Pine", 11, -85, 11, -45, 4),
             box("Warehouse Wall", [-8.5, 3, 33], [7, 6, 0.5], "#6B7785", collider=True),
             box("Warehouse Wall", [8.5, 3, 33], [7, 6, 0.5], "#6B7785", collider=True),
             box("Warehouse Side", [-12, 3, 41], [0.5, 6, 16], "#6B7785", collider=True),
@@ -327,8 +330,8 @@ def snow_05():
             checkpoint(n, 1, (0, 12), size=(8, 3, 5)), arrow_point(n, 2, (0, 40))]
     rec = record(n, ["TAKE THE SALT TO THE WAREHOUSE. DRIVE THE TRAILER TRUCK (GAS, ← →) TO THE GREEN DOCK MARK "
                      "AND STOP (BRAKE).",
-                     "THE GATE BRACKET SWINGS UP. DRIVE THROUGH THE GATE INTO THE WAREHOUSE."], 1, 45)
-    sol = [{"wait": 1.0}, drive([(0, -20), (0, 12)], speed=25),
+                     "THE GATE BRACKET SWINGS UP. DRIVE THROUGH THE GATE INTO THE WAREHOUSE."], 2, 0)
+    sol = [{"wait": 1.0}, drive([(0, -60), (0, -20), (0, 12)], speed=25),
            {"wait": 2.5}, drive([(0, 30), (0, 40)], speed=14)]
     return kids, rec, sol, "Snow 5: stop at the dock, wait for the bracket to swing up, drive into the warehouse."
 
@@ -337,8 +340,9 @@ def snow_05():
 def snow_06():
     """The drift: one big snowdrift blocks the lane; push it down the lane into the ditch."""
     n = 6
-    kids = [spawn(n, (0, -45)),
-            road("Forest Lane", 0, -52, 22), *banks("Bank", 0, -20, 22, half_width=4.6),
+    kids = [spawn(n, (0, -80)),
+            road("Forest Lane", 0, -86, 22), pine_row("Pine", -8, -80, -8, -50, 4),
+            pine_row("Pine", 8, -80, 8, -50, 4), *banks("Bank", 0, -20, 22, half_width=4.6),
             {"prefab": "patches/SnowHeap", "name": "Snowdrift", "id": f"snow_{n:02d}_drift",
              "transform": T([0, 1.0, 0], scale=[2.2, 2.0, 2.2]),
              "overrides": [{"component": "RigidBody", "fields": {"mass": 120}}]},
@@ -357,8 +361,8 @@ def snow_06():
                           box("Post", [1.3, 1.5, 0], [0.12, 3, 0.12], "#555555")]}]
     rec = record(n, ["A SNOWDRIFT HAS BLOCKED THE FOREST LANE. DRIVE UP TO THE GREEN LINE (GAS, ← →).",
                      "PUSH THE DRIFT WITH THE FRONT OF THE TRUCK ALL THE WAY INTO THE DITCH AT THE END OF THE LANE. "
-                     "KEEP THE GAS GENTLE."], 1, 40)
-    sol = [{"wait": 1.0}, drive([(0, -25), (0, -10)], speed=20, stop=False),
+                     "KEEP THE GAS GENTLE."], 1, 50)
+    sol = [{"wait": 1.0}, drive([(0, -60), (0, -25), (0, -10)], speed=20, stop=False),
            drive([(0, -4), (0, 10), (0, 21)], speed=10, within=2.0, stop=False),
            {"axis": "Horizontal", "value": 0}, {"axis": "Vertical", "value": 0.4, "seconds": 3},
            {"until": {"objectives": 0}, "timeout": 10}]
@@ -397,8 +401,9 @@ def snow_07():
 def snow_08():
     """The mountain pass: the trailer truck climbs the ramp to the ski lodge on the plateau."""
     n = 8
-    kids = [spawn(n, (0, -50)),
-            road("Valley Road", 0, -56, -22),
+    kids = [spawn(n, (0, -90)),
+            road("Valley Road", 0, -96, -22),
+            pine_row("Pine", -9, -90, -9, -54, 4), pine_row("Pine", 9, -90, 9, -54, 4),
             {"name": "Ramp", "transform": T([0, 0.252, -15.45], [-5.711, 0, 0]),
              "components": [{"type": "BoxCollider", "size": [8, 1, 15.675]}]},
             box("Ramp Look", [0, 0.75, -15.5], [8, 1.5, 15], "#8C949E", mesh="Wedge"),
@@ -419,8 +424,8 @@ def snow_08():
             {**checkpoint(n, 2, (0, 16)), "transform": T([0, 3, 16])}]
     rec = record(n, ["TAKE THE TRAILER TRUCK UP THE MOUNTAIN PASS. DRIVE (GAS, ← →) TO THE GREEN GATE AT THE FOOT "
                      "OF THE RAMP.",
-                     "CLIMB THE RAMP WITH FULL GAS AND STOP IN FRONT OF THE SKI LODGE (BRAKE)."], 1, 40)
-    sol = [{"wait": 1.0}, drive([(0, -36), (0, -26)], speed=22, stop=False),
+                     "CLIMB THE RAMP WITH FULL GAS AND STOP IN FRONT OF THE SKI LODGE (BRAKE)."], 2, 0)
+    sol = [{"wait": 1.0}, drive([(0, -70), (0, -36), (0, -26)], speed=22, stop=False),
            drive([(0, -12), (0, 2), (0, 16)], speed=22)]
     return kids, rec, sol, "Snow 8: to the foot of the ramp, up onto the plateau, stop at the lodge."
 
