@@ -180,7 +180,7 @@ def snow_01():
             pine_row("Pine", -10, -36, -10, 6, 6), pine_row("Pine", 10, -36, 10, -10, 4),
             pine_row("Pine", 6, 24, 30, 24, 4),
             arrow_point(n, 1, (0, 0)), checkpoint(n, 2, (26, 14))]
-    rec = record(n, ["WINTER IS HERE! DRIVE THE UTILITY TRUCK OUT OF THE DEPOT WITH GAS AND STEER WITH ← →: "
+    rec = record(n, ["WINTER IS HERE! DRIVE THE UTILITY TRUCK OUT OF THE DEPOT WITH GAS AND THE STEERING ARROWS: "
                      "FOLLOW THE ARROW TO THE GREEN GATE.",
                      "TURN RIGHT TO THE SALT SHED AND STOP ON THE GREEN MARK (BRAKE)."], 2, 0)
     sol = [{"wait": 1.0}, drive([(0, -70), (0, -30), (0, -10), (0, 0)], stop=False),
@@ -205,7 +205,7 @@ def snow_02():
             arrow_point(n, 1, (0, 14)),
             icy_stop(n, (0, 24), 2, "Untagged", size=(10, 2, 8)),
             checkpoint(n, 2, (0, 26), size=(8, 3, 6))]
-    rec = record(n, ["THE TRAILER TRUCK BRINGS SALT FOR THE ROADS. DRIVE (GAS, ← →) UP TO THE GREEN YARD GATE.",
+    rec = record(n, ["THE TRAILER TRUCK BRINGS SALT FOR THE ROADS. DRIVE WITH GAS AND THE STEERING ARROWS UP TO THE GREEN YARD GATE.",
                      "THE YARD IS ICE! DRIVE SLOWLY ONTO THE BLUE ICE: IT HOLDS THE TRUCK ON THE GREEN BAY."],
                  2, 0)
     sol = [{"wait": 1.0}, drive([(0, -60), (0, -20), (0, 14)], speed=25, stop=False),
@@ -245,7 +245,7 @@ def snow_03():
              "children": [box("Board", [0, 3, 0], [4, 1, 0.1], "#2F9E4F"),
                           box("Post", [-1.8, 1.5, 0], [0.12, 3, 0.12], "#555555"),
                           box("Post", [1.8, 1.5, 0], [0.12, 3, 0.12], "#555555")]}]
-    rec = record(n, ["THE SHOP CAR PARK IS FULL OF SNOW. DRIVE (GAS, ← →) TO THE GREEN LINE IN FRONT OF THE LUMPS.",
+    rec = record(n, ["THE SHOP CAR PARK IS FULL OF SNOW. DRIVE WITH GAS AND THE STEERING ARROWS TO THE GREEN LINE IN FRONT OF THE LUMPS.",
                      "PUSH ALL 10 SNOW LUMPS INTO THE BLUE SNOW AREA WITH THE FRONT OF THE TRUCK: ONE LANE AT A TIME, "
                      "REV TO BACK UP. WHEN THE BAR IS FULL, DRIVE INTO THE AREA ONCE MORE."], 2, 30)
     sol = [{"wait": 1.0}, drive([(0, -20), (-2.7, -12)], speed=18, stop=False),
@@ -285,7 +285,7 @@ def snow_04():
             pine_row("Pine", -12, 0, -12, 30, 4), pine_row("Pine", 40, -10, 40, 8, 3),
             checkpoint(n, 1, (0, -16)), checkpoint(n, 2, (18, 4)), checkpoint(n, 3, (30, 34))]
     rec = record(n, ["THE VILLAGE HAS SNOWED IN. DRIVE THE UTILITY TRUCK TO THE SCHOOL STOP (GREEN MARK) "
-                     "WITH GAS AND ← →.",
+                     "WITH GAS AND THE STEERING ARROWS.",
                      "NOW TURN RIGHT AT THE END OF MAIN STREET AND STOP AT THE SHOP.",
                      "LAST ONE: TURN LEFT INTO CHURCH LANE AND STOP AT THE CHURCH."], 2, 0)
     sol = [{"wait": 1.0}, drive([(0, -30), (0, -16)], speed=22),
@@ -328,7 +328,7 @@ def snow_05():
             box("Dock Hut Roof", [-8, 3.1, 12], [3.4, 0.3, 3.4], "#F4F7FB"),
             pine_row("Pine", -11, -40, -11, 0, 5), pine_row("Pine", 11, -40, 11, 4, 5),
             checkpoint(n, 1, (0, 12), size=(8, 3, 5)), arrow_point(n, 2, (0, 40))]
-    rec = record(n, ["TAKE THE SALT TO THE WAREHOUSE. DRIVE THE TRAILER TRUCK (GAS, ← →) TO THE GREEN DOCK MARK "
+    rec = record(n, ["TAKE THE SALT TO THE WAREHOUSE. DRIVE THE TRAILER TRUCK WITH GAS AND THE STEERING ARROWS TO THE GREEN DOCK MARK "
                      "AND STOP (BRAKE).",
                      "THE GATE BRACKET SWINGS UP. DRIVE THROUGH THE GATE INTO THE WAREHOUSE."], 2, 0)
     sol = [{"wait": 1.0}, drive([(0, -60), (0, -20), (0, 12)], speed=25),
@@ -359,7 +359,7 @@ def snow_06():
              "children": [box("Board", [0, 3, 0], [3, 1, 0.1], "#2F9E4F"),
                           box("Post", [-1.3, 1.5, 0], [0.12, 3, 0.12], "#555555"),
                           box("Post", [1.3, 1.5, 0], [0.12, 3, 0.12], "#555555")]}]
-    rec = record(n, ["A SNOWDRIFT HAS BLOCKED THE FOREST LANE. DRIVE UP TO THE GREEN LINE (GAS, ← →).",
+    rec = record(n, ["A SNOWDRIFT HAS BLOCKED THE FOREST LANE. DRIVE UP TO THE GREEN LINE WITH GAS AND THE STEERING ARROWS.",
                      "PUSH THE DRIFT WITH THE FRONT OF THE TRUCK ALL THE WAY INTO THE DITCH AT THE END OF THE LANE. "
                      "KEEP THE GAS GENTLE."], 1, 50)
     sol = [{"wait": 1.0}, drive([(0, -60), (0, -25), (0, -10)], speed=20, stop=False),
@@ -386,7 +386,7 @@ def snow_07():
             arrow_point(n, 1, (0, -18)), arrow_point(n, 2, (25, 0), turn=90),
             icy_stop(n, (25, 33), 5, "Player", size=(8, 2, 6)),
             checkpoint(n, 3, (25, 36), size=(8, 3, 6))]
-    rec = record(n, ["THE DUMP TRUCK TAKES THE ICE ROAD ACROSS THE FROZEN LAKE. DRIVE (GAS, ← →) TO THE GREEN GATE.",
+    rec = record(n, ["THE DUMP TRUCK TAKES THE ICE ROAD ACROSS THE FROZEN LAKE. DRIVE WITH GAS AND THE STEERING ARROWS TO THE GREEN GATE.",
                      "STAY BETWEEN THE CONES: TURN RIGHT ON THE ICE AND DRIVE THROUGH THE NEXT GATE.",
                      "TURN LEFT TO THE FAR SHORE AND STOP AT THE GRIT DEPOT: THE ICE THERE HOLDS THE TRUCK."], 2, 0)
     sol = [{"wait": 1.0}, drive([(0, -35), (0, -18)], speed=22, stop=False),
@@ -420,7 +420,7 @@ def snow_08():
             {"prefab": "snow/SnowyPine", "name": "Plateau Pine", "row": {"along": [[9, 1.5, 0], [9, 1.5, 16]], "count": 3}},
             arrow_point(n, 1, (0, -26)),
             {**checkpoint(n, 2, (0, 16)), "transform": T([0, 3, 16])}]
-    rec = record(n, ["TAKE THE TRAILER TRUCK UP THE MOUNTAIN PASS. DRIVE (GAS, ← →) TO THE GREEN GATE AT THE FOOT "
+    rec = record(n, ["TAKE THE TRAILER TRUCK UP THE MOUNTAIN PASS. DRIVE WITH GAS AND THE STEERING ARROWS TO THE GREEN GATE AT THE FOOT "
                      "OF THE RAMP.",
                      "CLIMB THE RAMP WITH FULL GAS AND STOP IN FRONT OF THE SKI LODGE (BRAKE)."], 2, 0)
     sol = [{"wait": 1.0}, drive([(0, -70), (0, -36), (0, -26)], speed=22, stop=False),
@@ -445,7 +445,7 @@ def snow_09():
             checkpoint(n, 2, (0, 6), size=(5, 3, 4))]
     kids[1] = road("Works Road", 0, -52, -4)
     kids.insert(2, road("Turn Road", 18, -4, 8, width=8))
-    rec = record(n, ["THE SNOW MELTER NEEDS A TRUCK. DRIVE THE DUMP TRUCK (GAS, ← →) PAST THE YELLOW BAY TO THE "
+    rec = record(n, ["THE SNOW MELTER NEEDS A TRUCK. DRIVE THE DUMP TRUCK WITH GAS AND THE STEERING ARROWS PAST THE YELLOW BAY TO THE "
                      "GREEN GATE.",
                      "NOW REVERSE (REV) STRAIGHT BACK INTO THE YELLOW BAY UNTIL YOU ARE ON THE GREEN MARK."], 2, 0)
     sol = [{"wait": 1.0}, drive([(0, -20), (0, -8), (0, 4), (0, 20)], speed=18),
@@ -467,7 +467,7 @@ def snow_10():
             pine_row("Pine", -6, -40, -6, -6, 5), pine_row("Pine", 6, -40, 6, 8, 6),
             pine_row("Pine", -24, 8, -4, 8, 4), pine_row("Pine", -24, -4, -8, -4, 3),
             arrow_point(n, 1, (0, -12)), checkpoint(n, 2, (-30, 2))]
-    rec = record(n, ["THE EXCAVATOR IS NEEDED AT THE SNOW YARD. DRIVE IT ALONG THE FOREST TRAIL (GAS, ← →): "
+    rec = record(n, ["THE EXCAVATOR IS NEEDED AT THE SNOW YARD. DRIVE IT ALONG THE FOREST TRAIL WITH GAS AND THE STEERING ARROWS: "
                      "TRACKS ARE SLOW BUT SURE.",
                      "TURN LEFT AT THE END OF THE TRAIL AND STOP ON THE GREEN MARK IN THE SNOW YARD."], 2, 0)
     sol = [{"wait": 1.0}, drive([(0, -25), (0, -12)], speed=12, stop=False),
@@ -494,7 +494,7 @@ def snow_11():
             arrow_point(n, 1, (0, 12)),
             icy_stop(n, (-20, 30), 2, "Untagged", size=(6, 2, 8)),
             {**checkpoint(n, 2, (-20, 30), size=(5, 3, 8))}]
-    rec = record(n, ["DELIVER TOOLS TO THE FOREST HUT. DRIVE THE TRAILER TRUCK (GAS, ← →) SLOWLY OVER THE NARROW "
+    rec = record(n, ["DELIVER TOOLS TO THE FOREST HUT. DRIVE THE TRAILER TRUCK WITH GAS AND THE STEERING ARROWS SLOWLY OVER THE NARROW "
                      "BRIDGE TO THE GREEN GATE.",
                      "TURN LEFT AT THE END OF THE ROAD AND STOP AT THE HUT: THE ICE IN FRONT OF IT HOLDS THE TRUCK."],
                  1, 50)
@@ -590,7 +590,7 @@ def snow_13():
             arrow_point(n, 1, (0, 2)), arrow_point(n, 2, (0, 20)),
             icy_stop(n, (32, 20), 5, "Player", size=(6, 2, 8)),
             {**checkpoint(n, 3, (32, 20), size=(5, 3, 8))}]
-    rec = record(n, ["THE LAST LOAD OF THE WINTER! DRIVE THE DUMP TRUCK (GAS, ← →) UNDER THE BANNER INTO THE TOWN "
+    rec = record(n, ["THE LAST LOAD OF THE WINTER! DRIVE THE DUMP TRUCK WITH GAS AND THE STEERING ARROWS UNDER THE BANNER INTO THE TOWN "
                      "SQUARE.",
                      "DRIVE ACROSS THE SQUARE, PAST THE CHRISTMAS TREE, TO THE GREEN GATE.",
                      "TURN RIGHT AND STOP AT THE SNOW DUMP: THE ICE THERE HOLDS THE TRUCK. THE TOWN IS CLEAR!"], 2, 0)
