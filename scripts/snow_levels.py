@@ -443,8 +443,6 @@ def snow_09():
             pine_row("Pine", 10, -40, 10, -8, 4),
             arrow_point(n, 1, (0, 20)),
             checkpoint(n, 2, (0, 6), size=(5, 3, 4))]
-    kids[1] = road("Works Road", 0, -52, -4)
-    kids.insert(2, road("Turn Road", 18, -4, 8, width=8))
     rec = record(n, ["THE SNOW MELTER NEEDS A TRUCK. DRIVE THE DUMP TRUCK WITH GAS AND THE STEERING ARROWS PAST THE YELLOW BAY TO THE "
                      "GREEN GATE.",
                      "NOW REVERSE (REV) STRAIGHT BACK INTO THE YELLOW BAY UNTIL YOU ARE ON THE GREEN MARK."], 2, 0)
