@@ -598,11 +598,23 @@ def snow_13():
     return kids, rec, sol, "Snow 13: under the banner, across the square, right to the snow dump."
 
 
-def _write(path, data, compact_levels=False):
+def compact(value, indent=0, width=100):
+    """JSON as the hand-written files have it: what fits on a line stays on one line."""
+    flat = json.dumps(value, ensure_ascii=False)
+    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 1)
+    if isinstance(value, list):
+        items = [pad + compact(v, indent + 1, width) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(k) + ": " + compact(v, indent + 1, width).lstrip() for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+def _write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+        f.write(compact(data) + "\n")
 
 
 def main():
@@ -626,8 +638,8 @@ def write_records(records):
     """The SnowMode list of the level controller, written in place (the rest of the file stays)."""
     path = os.path.join(CONTENT, "scenes", "GamePlay", "controller.json")
     lines = open(path).read().split("\n")
-    block = json.dumps(records, indent=1, ensure_ascii=False).split("\n")
-    block = ['     "SnowMode": ' + block[0]] + ["     " + b for b in block[1:]]
+    block = compact(records, indent=5).split("\n")
+    block = ['     "SnowMode": ' + block[0]] + block[1:]
     block[-1] += ","
     start = next((i for i, l in enumerate(lines) if l.startswith('     "SnowMode": [')), None)
     if start is not None:
