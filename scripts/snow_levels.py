@@ -643,7 +643,13 @@ def write_records(records):
     block[-1] += ","
     start = next((i for i, l in enumerate(lines) if l.startswith('     "SnowMode": [')), None)
     if start is not None:
-        end = next(i for i in range(start, len(lines)) if lines[i] == "     ],")
+        # The list ends where its brackets balance again.
+        depth, end = 0, start
+        for end in range(start, len(lines)):
+            depth += lines[end].count("[") + lines[end].count("{")
+            depth -= lines[end].count("]") + lines[end].count("}")
+            if depth <= 0:
+                break
         lines[start:end + 1] = block
     else:
         at = next(i for i, l in enumerate(lines) if l.startswith('     "ReasonBased"'))
