@@ -35,6 +35,10 @@ constexpr ModeEntry kModes[] = {
     {"snow", LevelMode::SnowMode, &sitecrew::SaveData::TotalSnowModeLevel},
 };
 
+// `all` plays the modes in the order a player opens them, Road -> Railway track -> House ->
+// Bridge, then the Tunnel (outside that chain), and Snow last: its last level ends the game.
+constexpr int kAllOrder[] = {0, 4, 2, 3, 1, 5};
+
 int levelCount(const ModeEntry& m) {
     const sitecrew::SaveData fresh;
     return fresh.*(m.levels);
@@ -87,7 +91,7 @@ Result<void> start(App& app) {
     }
     auto levels = autoplayLevels(s.choice, app.options().contentDir.string(), s.solution);
     if (!levels) return Error{levels.error()};
-    s.session = std::make_unique<AutoplaySession>(std::move(*levels));
+    s.session = std::make_unique<AutoplaySession>(std::move(*levels), s.choice == "all");
     s.session->prepare();
     return {};
 }
@@ -101,7 +105,8 @@ Result<std::vector<AutoplayLevel>> autoplayLevels(const std::string& choice,
     const std::string flag = "--autoplay " + choice;
     if (choice == "all") {
         if (!solutionFile.empty()) return Error{"--solution needs a single --autoplay level"};
-        for (const ModeEntry& m : kModes)
+        for (int index : kAllOrder) {
+            const ModeEntry& m = kModes[index];
             for (int n = 1; n <= levelCount(m); ++n) {
                 const auto path = solutionPath(contentDir, m, n);
                 if (!std::filesystem::is_regular_file(path)) continue;
@@ -109,6 +114,7 @@ Result<std::vector<AutoplayLevel>> autoplayLevels(const std::string& choice,
                 if (!level) return Error{level.error()};
                 levels.push_back(std::move(*level));
             }
+        }
         if (levels.empty())
             return Error{flag + ": no solution files under " + contentDir + "/solutions"};
         return levels;

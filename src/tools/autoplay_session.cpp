@@ -70,7 +70,12 @@ bool shown(const Handle<SceneObject>& panel) {
 
 }  // namespace
 
-AutoplaySession::AutoplaySession(std::vector<AutoplayLevel> levels) : levels_(std::move(levels)) {}
+AutoplaySession::AutoplaySession(std::vector<AutoplayLevel> levels, bool summary)
+    : levels_(std::move(levels)), summary_(summary) {}
+
+bool AutoplaySession::endsTheGame(const AutoplayLevel& level) {
+    return level.mode == sitecrew::LevelMode::SnowMode && level.level >= level.modeLevels;
+}
 
 void AutoplaySession::prepare() const {
     if (levels_.empty()) return;
@@ -212,6 +217,7 @@ void AutoplaySession::endLevel(Engine& engine, std::ostream& out, std::string fa
     steps_.reset();
     wonLevel_ = won;
     coins_ += coins;
+    playSeconds_ += used;
     if (won)
         ++won_;
     else
@@ -250,6 +256,17 @@ void AutoplaySession::afterOutcome(Engine& engine, std::ostream& out) {
         out << current().modeName << ": mode complete (the mode-complete panel shows)\n";
         if (Trace* trace = engine.trace())
             trace->write("autoplay_mode_complete", {{"mode", current().modeName}});
+        // The last Snow level ends the game: its final panel shows before the mode's panel.
+        if (endsTheGame(current())) {
+            if (shown(c->Game_Elements.FinalComplete)) {
+                out << "the game is complete (the final panel shows)\n";
+                if (Trace* trace = engine.trace()) trace->write("autoplay_game_complete", {});
+            } else {
+                out << current().modeName << " " << current().level
+                    << ": the final panel did not open\n";
+                ++failures_;
+            }
+        }
     }
     goNext(engine, out);
 }
@@ -260,6 +277,9 @@ void AutoplaySession::goNext(Engine& engine, std::ostream& out) {
                      phase_ != Phase::Playing;
     if (++index_ >= levels_.size()) {
         phase_ = Phase::Done;
+        if (summary_)
+            out << "all: " << won_ << " of " << levels_.size() << " levels won, "
+                << fixed1(playSeconds_) << " s of play, " << coins_ << " coins\n";
         return;
     }
     const AutoplayLevel& next = current();

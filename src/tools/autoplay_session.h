@@ -12,7 +12,9 @@
 // message. Then, once the outcome panel shows: the next level of the list when it is the
 // following level of the mode is reached through the level-complete panel's NextLevel button;
 // any other next level by setting the game state and loading the gameplay scene. After a mode's
-// last level is won, the game's mode-complete panel must open; that ends the mode.
+// last level is won, the game's mode-complete panel must open; that ends the mode. After the
+// last Snow level the final panel must show too ("the game is complete"). With `summary` the
+// run ends with one line: levels won of levels played, seconds of play, coins.
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -43,7 +45,10 @@ struct AutoplayLevel {
 
 class AutoplaySession {
 public:
-    explicit AutoplaySession(std::vector<AutoplayLevel> levels);
+    explicit AutoplaySession(std::vector<AutoplayLevel> levels, bool summary = false);
+
+    // The last level of the Snow mode: winning it ends the game with the final panel.
+    static bool endsTheGame(const AutoplayLevel& level);
 
     // The game state for the first level, before the first scene.
     void prepare() const;
@@ -53,6 +58,7 @@ public:
     int exitCode() const { return failures_ > 0 ? 1 : 0; }
     int levelsWon() const { return won_; }
     long long coinsTotal() const { return coins_; }
+    double playSeconds() const { return playSeconds_; }
 
 private:
     enum class Phase { Loading, Starting, Playing, Ended, ModePanel, Done };
@@ -69,6 +75,7 @@ private:
     const AutoplayLevel& current() const { return levels_[index_]; }
 
     std::vector<AutoplayLevel> levels_;
+    bool summary_ = false;
     std::size_t index_ = 0;
     Phase phase_ = Phase::Loading;
     int loadsSeen_ = 0;  // the scene loads counted when the current level was asked for
@@ -84,6 +91,7 @@ private:
     std::optional<double> instructionShownAt_;  // real time the instruction panel showed
     int failures_ = 0, won_ = 0;
     long long coins_ = 0;
+    double playSeconds_ = 0;  // seconds used, summed over the levels played
 };
 
 }  // namespace sc
