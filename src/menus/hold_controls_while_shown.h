@@ -13,9 +13,11 @@ namespace sitecrew {
 class HoldControlsWhileShown : public sc::Component {
 public:
     // The named axes and buttons the vehicles and machines read, and the keys they read by code.
+    // Not the claw's Grab: a load held on the hook would fall when a tip pops up, and a grab
+    // made behind a panel moves nothing.
     std::vector<std::string> controls{
-        "Vertical",  "Horizontal", "Arm",       "Base",     "Bucket", "Body",      "CraneArm",
-        "CraneBase", "CraneBody",  "CraneLift", "ForkLift", "Brake",  "Handbrake", "Grab"};
+        "Vertical",  "Horizontal", "Arm",       "Base",     "Bucket", "Body",     "CraneArm",
+        "CraneBase", "CraneBody",  "CraneLift", "ForkLift", "Brake",  "Handbrake"};
     std::vector<std::string> keys{"D", "Space"};
 
     bool holding() const { return hold_ != 0; }

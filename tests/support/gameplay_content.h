@@ -8,6 +8,8 @@
 
 #include "core/game_manager.h"
 #include "game_test_run.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/ui_pointer.h"
 
 namespace sitecrew::testing {
 
@@ -42,6 +44,21 @@ inline sc::Result<void> loadLevel(GameTestRun& run, LevelMode mode, int level) {
 
 inline sc::Result<void> loadRoadLevel(GameTestRun& run, int level) {
     return loadLevel(run, LevelMode::RoadMode, level);
+}
+
+// Plays on until the level's first instruction panel shows (at most 3 s) and closes it with its
+// OK button, as a player does before driving: the vehicle and machine controls are held off
+// while the panel is open.
+inline void closeFirstInstruction(GameTestRun& run) {
+    const char* panel = "Canvas/Instruction Panel";
+    for (int i = 0; i < 180; ++i) {
+        if (sc::SceneObject* p = run.find(panel); p && p->activeInHierarchy()) break;
+        run.frames(1);
+    }
+    sc::SceneObject* ok = run.find("Canvas/Instruction Panel/OK Button");
+    if (!ok || !ok->activeInHierarchy()) return;
+    (void)run.engine().module<sc::UiPointer>().clickObject(*ok);
+    run.frames(1);
 }
 
 }  // namespace sitecrew::testing

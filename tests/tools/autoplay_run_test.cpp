@@ -139,6 +139,36 @@ TEST(AutoplayRun, ARunWhoseSavesFailExitsWithThree) {
     }
     EXPECT_EQ(r.code, 3) << r.out << r.err;
     EXPECT_NE(r.out.find("progress is not being saved"), std::string::npos) << r.out;
+}
+
+TEST(AutoplayRun, BadFlagsAndSolutionFilesExitWithTwo) {
+    auto dir = scratch("bad");
+    std::ofstream(dir / "broken.json") << R"({"steps": [{"wait": -2}]})";
+    const std::string broken = (dir / "broken.json").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--autoplay", "road:0"}, "--autoplay road:0: expected levels from 1 to 10 of road"},
+        {{"--autoplay", "road:4-2"}, "--autoplay road:4-2: expected levels from 1 to 10"},
+        {{"--autoplay", "lane:1"}, "--autoplay lane:1: expected MODE:N, MODE:A-B or all"},
+        {{"--autoplay", "road:1-2", "--solution", broken}, "--solution needs a single"},
+        {{"--autoplay", "road:1", "--solution", broken}, broken + ": /steps/0/wait: must not"},
+        {{"--autoplay", "road:1", "--solution", (dir / "none.json").string()},
+         "cannot read the solution file"},
+        {{"--solution", broken}, "--solution needs --autoplay MODE:N"},
+        {{"--autoplay", "road:1", "--scene", "MainMenu"}, "excludes --autoplay"},
+    };
+    for (const Case& c : cases) {
+        auto args = c.args;
+        args.insert(args.end(), {"--data-dir", (dir / "data").string()});
+        RunResult r = runSitecrew(args);
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    }
+}
 
 TEST(AutoplayRun, WinsEveryRailwayLevelWithTimeToSpareAndOpensTheHouseMode) {
     auto dir = scratch("railway");
@@ -147,16 +177,6 @@ TEST(AutoplayRun, WinsEveryRailwayLevelWithTimeToSpareAndOpensTheHouseMode) {
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 
     const std::regex won(R"(^railway (\d+): won in ([0-9.]+) s of (\d+) s, (\d+) coins$)");
-
-// The House mode from a new save: every level won with a fifth of its time to spare, paid,
-// and the last one opens the Bridge mode.
-TEST(AutoplayRun, WinsEveryHouseLevelFromANewSaveAndOpensTheBridgeMode) {
-    auto dir = scratch("house");
-    RunResult r = runSitecrew({"--autoplay", "house:1-16", "--data-dir", (dir / "data").string(),
-                               "--trace", (dir / "trace.jsonl").string()});
-    EXPECT_EQ(r.code, 0) << r.out << r.err;
-
-    const std::regex won(R"(^house (\d+): won in ([0-9.]+) s of (\d+) s, (\d+) coins$)");
     std::istringstream lines(r.out);
     int level = 0, coins = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -193,7 +213,31 @@ TEST(AutoplayRun, EveryRailwayLevelLeftAloneIsLostWhenTheTimerRunsOut) {
         EXPECT_EQ(r.code, 1) << r.out << r.err;
         EXPECT_TRUE(std::regex_search(
             r.out, std::regex("(^|\n)railway " + std::to_string(level) +
+                              R"(: lost \(time up\) after (\d+)\.0 s of \2 s, 0 coins\n)")))
+            << r.out;
+        auto dump = readJson(run / "dump.json");
+        ASSERT_TRUE(dump.is_object());
+        EXPECT_EQ(dump["watched"]["Canvas/Level Failed"]["activeInHierarchy"], true);
+        EXPECT_TRUE(tracedEvent(readTrace(run / "trace.jsonl"),
+                                "gameplay_railway_" + std::to_string(level) + "_failed"));
+    }
+}
 
+// The House mode from a new save: every level won with a fifth of its time to spare, paid,
+// and the last one opens the Bridge mode.
+TEST(AutoplayRun, WinsEveryHouseLevelFromANewSaveAndOpensTheBridgeMode) {
+    auto dir = scratch("house");
+    RunResult r = runSitecrew({"--autoplay", "house:1-16", "--data-dir", (dir / "data").string(),
+                               "--trace", (dir / "trace.jsonl").string()});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+
+    const std::regex won(R"(^house (\d+): won in ([0-9.]+) s of (\d+) s, (\d+) coins$)");
+    std::istringstream lines(r.out);
+    int level = 0, coins = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_match(line, m, won)) continue;
+        EXPECT_EQ(std::stoi(m[1]), ++level);
         EXPECT_LE(std::stod(m[2]), 0.8 * std::stod(m[3])) << line;
         EXPECT_EQ(std::stoi(m[4]), 500) << line;
         coins += std::stoi(m[4]);
@@ -229,39 +273,7 @@ TEST(AutoplayRun, EveryHouseLevelLeftAloneIsLost) {
         auto dump = readJson(run / "dump.json");
         ASSERT_TRUE(dump.is_object());
         EXPECT_EQ(dump["watched"]["Canvas/Level Failed"]["activeInHierarchy"], true);
-        EXPECT_TRUE(tracedEvent(readTrace(run / "trace.jsonl"),
-                                "gameplay_railway_" + std::to_string(level) + "_failed"));
-
         EXPECT_TRUE(tracedEvent(readTrace(run / "trace.jsonl"), "gameplay_house_" + n + "_failed"));
-    }
-}
-
-TEST(AutoplayRun, BadFlagsAndSolutionFilesExitWithTwo) {
-    auto dir = scratch("bad");
-    std::ofstream(dir / "broken.json") << R"({"steps": [{"wait": -2}]})";
-    const std::string broken = (dir / "broken.json").string();
-    struct Case {
-        std::vector<std::string> args;
-        std::string error;
-    };
-    const Case cases[] = {
-        {{"--autoplay", "road:0"}, "--autoplay road:0: expected levels from 1 to 10 of road"},
-        {{"--autoplay", "road:4-2"}, "--autoplay road:4-2: expected levels from 1 to 10"},
-        {{"--autoplay", "lane:1"}, "--autoplay lane:1: expected MODE:N, MODE:A-B or all"},
-        {{"--autoplay", "road:1-2", "--solution", broken}, "--solution needs a single"},
-        {{"--autoplay", "road:1", "--solution", broken}, broken + ": /steps/0/wait: must not"},
-        {{"--autoplay", "road:1", "--solution", (dir / "none.json").string()},
-         "cannot read the solution file"},
-        {{"--solution", broken}, "--solution needs --autoplay MODE:N"},
-        {{"--autoplay", "road:1", "--scene", "MainMenu"}, "excludes --autoplay"},
-    };
-    for (const Case& c : cases) {
-        auto args = c.args;
-        args.insert(args.end(), {"--data-dir", (dir / "data").string()});
-        RunResult r = runSitecrew(args);
-        SCOPED_TRACE(c.error);
-        EXPECT_EQ(r.code, 2);
-        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     }
 }
 

@@ -125,4 +125,24 @@ TEST(AutoplaySnow, EveryTimedLevelLeftAloneIsLostWhenItsTimeRunsOut) {
     }
 }
 
+// The whole game in one run from a new save: every level of the six modes, in the order they
+// open, ending on the final panel with the summary line.
+TEST(AutoplayAll, WinsEveryLevelOfEveryModeAndEndsOnTheFinalPanel) {
+    auto dir = sc::testing::emptyFolder("sitecrew-autoplay-all");
+    RunResult r = runSitecrew({"--autoplay", "all", "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    const std::regex won(R"(^[a-z]+ \d+: won in [0-9.]+ s of \d+ s, \d+ coins$)");
+    std::istringstream lines(r.out);
+    int wins = 0;
+    std::string last;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_match(line, won)) ++wins;
+        if (line.rfind("all: ", 0) == 0) last = line;
+    }
+    EXPECT_EQ(wins, 72) << r.out;
+    EXPECT_NE(r.out.find("the game is complete (the final panel shows)"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(last.rfind("all: 72 of 72 levels won, ", 0), 0u) << last;
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // The command line run in-process for the tools' tests: its exit code and what it printed, an
 // empty folder for its files, and the lines of its trace file.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,9 +30,9 @@ inline RunResult runArguments(const std::vector<std::string>& args) {
     return {code, out.str(), err.str()};
 }
 
-// The temp folder's `name`, emptied.
+// The temp folder's `name`, emptied; the process id keeps test runs that share a machine apart.
 inline std::filesystem::path emptyFolder(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / name;
+    auto dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
