@@ -67,9 +67,9 @@ Quaternion facing(Vector3 d) {
 
 }  // namespace
 
-bool readRow(LoadState& s, element spec, std::vector<Placement>& out) {
+bool readRow(LoadState& s, element layout, std::vector<Placement>& out) {
     object o;
-    if (!readObject(s, spec, o)) return false;
+    if (!readObject(s, layout, o)) return false;
     std::vector<Vector3> line;
     int count = 0;
     float spacing = 0;
@@ -142,9 +142,9 @@ bool readRow(LoadState& s, element spec, std::vector<Placement>& out) {
     return true;
 }
 
-bool readGrid(LoadState& s, element spec, std::vector<Placement>& out) {
+bool readGrid(LoadState& s, element layout, std::vector<Placement>& out) {
     object o;
-    if (!readObject(s, spec, o)) return false;
+    if (!readObject(s, layout, o)) return false;
     Vector3 origin;
     Vector2 step;
     int columns = 0, rows = 0;

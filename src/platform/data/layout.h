@@ -39,7 +39,7 @@ struct Placement {
 inline constexpr int kMaxLaidCopies = 5000;
 
 // Read "row" or "grid" (the value of that key); false with the load's error set.
-bool readRow(LoadState& s, simdjson::dom::element spec, std::vector<Placement>& out);
-bool readGrid(LoadState& s, simdjson::dom::element spec, std::vector<Placement>& out);
+bool readRow(LoadState& s, simdjson::dom::element layout, std::vector<Placement>& out);
+bool readGrid(LoadState& s, simdjson::dom::element layout, std::vector<Placement>& out);
 
 }  // namespace sc::detail
