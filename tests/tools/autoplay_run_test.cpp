@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay_content_run.h"
 #include "command_line_run.h"
 #include "core/save_data.h"
 #include "core/trov_save_load.h"
@@ -21,61 +22,28 @@
 
 namespace {
 
-const std::string kContent = std::string(SITECREW_SOURCE_DIR) + "/content";
-
+using sc::testing::readJsonFile;
 using sc::testing::readTrace;
+using sc::testing::runOnGameContent;
 using sc::testing::RunResult;
-
-RunResult runSitecrew(const std::vector<std::string>& args) {
-    static const bool registered = [] {
-        sc::App::addTypeRegistration(sitecrew::registerGameTypes);
-        sc::addGameRunnerFlags();
-        sc::addAutoplayRunnerFlags();
-        return true;
-    }();
-    (void)registered;
-    std::vector<std::string> all{"--headless", "--content", kContent};
-    all.insert(all.end(), args.begin(), args.end());
-    return sc::testing::runArguments(all);
-}
+using sc::testing::tracedEvent;
 
 std::filesystem::path scratch(const std::string& name) {
     return sc::testing::emptyFolder("sitecrew-autoplay-" + name);
 }
 
-nlohmann::json readJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
-bool tracedEvent(const std::vector<nlohmann::json>& trace, const std::string& name) {
-    for (const auto& line : trace)
-        if (line.value("event", "") == "analytics" && line.value("call", "") == "logEvent" &&
-            line.dump().find("\"" + name + "\"") != std::string::npos)
-            return true;
-    return false;
-}
-
 TEST(AutoplayRun, WinsEveryRoadLevelAndCompletesTheMode) {
     auto dir = scratch("road");
-    RunResult r = runSitecrew({"--autoplay", "road:1-10", "--data-dir", (dir / "data").string(),
-                               "--trace", (dir / "trace.jsonl").string()});
+    RunResult r =
+        runOnGameContent({"--autoplay", "road:1-10", "--data-dir", (dir / "data").string(),
+                          "--trace", (dir / "trace.jsonl").string()});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 
-    const std::regex won(R"(^road (\d+): won in [0-9.]+ s of \d+ s, (\d+) coins$)");
-    std::istringstream lines(r.out);
-    int level = 0, coins = 0;
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (!std::regex_match(line, m, won)) continue;
-        EXPECT_EQ(std::stoi(m[1]), ++level);
-        coins += std::stoi(m[2]);
-    }
-    EXPECT_EQ(level, 10) << r.out;
+    const int coins = sc::testing::expectEveryLevelWonWithTimeToSpare(r.out, "road", 10);
     EXPECT_GT(coins, 0) << "a good run is paid";
     EXPECT_NE(r.out.find("road: mode complete"), std::string::npos) << r.out;
 
-    auto save = readJson(dir / "data" / "SavedGame.json");
+    auto save = readJsonFile(dir / "data" / "SavedGame.json");
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save.value("RoadLevel", 0), 10);
     EXPECT_EQ(save.value("UnlockNewMode", false), true);
@@ -87,16 +55,16 @@ TEST(AutoplayRun, ATimedLevelLeftAloneIsLostWhenTheTimerRunsOut) {
     auto dir = scratch("idle");
     std::ofstream(dir / "idle.json") << R"({"about": "does nothing", "steps": []})";
     RunResult r =
-        runSitecrew({"--autoplay", "road:2", "--solution", (dir / "idle.json").string(),
-                     "--data-dir", (dir / "data").string(), "--trace",
-                     (dir / "trace.jsonl").string(), "--dump", (dir / "dump.json").string(),
-                     "--watch", "Canvas/Timer/Timer_txt", "--watch", "Canvas/Level Failed"});
+        runOnGameContent({"--autoplay", "road:2", "--solution", (dir / "idle.json").string(),
+                          "--data-dir", (dir / "data").string(), "--trace",
+                          (dir / "trace.jsonl").string(), "--dump", (dir / "dump.json").string(),
+                          "--watch", "Canvas/Timer/Timer_txt", "--watch", "Canvas/Level Failed"});
     EXPECT_EQ(r.code, 1) << r.out << r.err;
     EXPECT_TRUE(std::regex_search(
         r.out, std::regex(R"((^|\n)road 2: lost \(time up\) after (\d+)\.0 s of \2 s, 0 coins\n)")))
         << r.out;
 
-    auto dump = readJson(dir / "dump.json");
+    auto dump = readJsonFile(dir / "dump.json");
     ASSERT_TRUE(dump.is_object());
     const auto& timer = dump["watched"]["Canvas/Timer/Timer_txt"];
     std::string text;
@@ -111,8 +79,9 @@ TEST(AutoplayRun, AFailingStepLosesTheLevelWithItsMessage) {
     auto dir = scratch("failing");
     std::ofstream(dir / "fails.json")
         << R"({"steps": [{"until": {"active": "Nope/Nothing"}, "timeout": 0.5}]})";
-    RunResult r = runSitecrew({"--autoplay", "road:1", "--solution", (dir / "fails.json").string(),
-                               "--data-dir", (dir / "data").string()});
+    RunResult r =
+        runOnGameContent({"--autoplay", "road:1", "--solution", (dir / "fails.json").string(),
+                          "--data-dir", (dir / "data").string()});
     EXPECT_EQ(r.code, 1) << r.out << r.err;
     EXPECT_NE(r.out.find("road 1: lost (/steps/0 until Nope/Nothing is active"), std::string::npos)
         << r.out;
@@ -123,10 +92,10 @@ TEST(AutoplayRun, AWinOnTopOfTheMostCoinsASaveCanHoldKeepsThem) {
     sitecrew::SaveData rich;
     rich.Coins = std::numeric_limits<int>::max();
     ASSERT_FALSE(sitecrew::Trov_SaveLoad::writeSave(rich, dir / "data", nullptr));
-    RunResult r = runSitecrew({"--autoplay", "road:1", "--data-dir", (dir / "data").string()});
+    RunResult r = runOnGameContent({"--autoplay", "road:1", "--data-dir", (dir / "data").string()});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(road 1: won in .*, 0 coins)"))) << r.out;
-    EXPECT_EQ(readJson(dir / "data" / "SavedGame.json").value("Coins", 0), rich.Coins);
+    EXPECT_EQ(readJsonFile(dir / "data" / "SavedGame.json").value("Coins", 0), rich.Coins);
 }
 
 TEST(AutoplayRun, ARunWhoseSavesFailExitsWithThree) {
@@ -134,7 +103,7 @@ TEST(AutoplayRun, ARunWhoseSavesFailExitsWithThree) {
     RunResult r;
     {
         sc::test::FileSizeLimit full(16);  // every save fails as on a full disk
-        r = runSitecrew(
+        r = runOnGameContent(
             {"--scene", "MainMenu", "--frames", "10", "--data-dir", (dir / "data").string()});
     }
     EXPECT_EQ(r.code, 3) << r.out << r.err;
@@ -163,7 +132,7 @@ TEST(AutoplayRun, BadFlagsAndSolutionFilesExitWithTwo) {
     for (const Case& c : cases) {
         auto args = c.args;
         args.insert(args.end(), {"--data-dir", (dir / "data").string()});
-        RunResult r = runSitecrew(args);
+        RunResult r = runOnGameContent(args);
         SCOPED_TRACE(c.error);
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
@@ -172,25 +141,15 @@ TEST(AutoplayRun, BadFlagsAndSolutionFilesExitWithTwo) {
 
 TEST(AutoplayRun, WinsEveryRailwayLevelWithTimeToSpareAndOpensTheHouseMode) {
     auto dir = scratch("railway");
-    RunResult r = runSitecrew({"--autoplay", "railway:1-12", "--data-dir", (dir / "data").string(),
-                               "--trace", (dir / "trace.jsonl").string()});
+    RunResult r =
+        runOnGameContent({"--autoplay", "railway:1-12", "--data-dir", (dir / "data").string(),
+                          "--trace", (dir / "trace.jsonl").string()});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 
-    const std::regex won(R"(^railway (\d+): won in ([0-9.]+) s of (\d+) s, (\d+) coins$)");
-    std::istringstream lines(r.out);
-    int level = 0, coins = 0;
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (!std::regex_match(line, m, won)) continue;
-        EXPECT_EQ(std::stoi(m[1]), ++level);
-        EXPECT_LE(std::stod(m[2]), 0.8 * std::stod(m[3])) << line;  // 20 % of the time left
-        EXPECT_EQ(std::stoi(m[4]), 500) << line;
-        coins += std::stoi(m[4]);
-    }
-    EXPECT_EQ(level, 12) << r.out;
+    const int coins = sc::testing::expectEveryLevelWonWithTimeToSpare(r.out, "railway", 12);
     EXPECT_NE(r.out.find("railway: mode complete"), std::string::npos) << r.out;
 
-    auto save = readJson(dir / "data" / "SavedGame.json");
+    auto save = readJsonFile(dir / "data" / "SavedGame.json");
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save.value("RailwayLevel", 0), 12);
     EXPECT_EQ(save.value("UnlockHouseMode", false), true);
@@ -206,16 +165,16 @@ TEST(AutoplayRun, EveryRailwayLevelLeftAloneIsLostWhenTheTimerRunsOut) {
         SCOPED_TRACE(level);
         const auto run = dir / std::to_string(level);
         RunResult r =
-            runSitecrew({"--autoplay", "railway:" + std::to_string(level), "--solution",
-                         (dir / "idle.json").string(), "--data-dir", (run / "data").string(),
-                         "--trace", (run / "trace.jsonl").string(), "--dump",
-                         (run / "dump.json").string(), "--watch", "Canvas/Level Failed"});
+            runOnGameContent({"--autoplay", "railway:" + std::to_string(level), "--solution",
+                              (dir / "idle.json").string(), "--data-dir", (run / "data").string(),
+                              "--trace", (run / "trace.jsonl").string(), "--dump",
+                              (run / "dump.json").string(), "--watch", "Canvas/Level Failed"});
         EXPECT_EQ(r.code, 1) << r.out << r.err;
         EXPECT_TRUE(std::regex_search(
             r.out, std::regex("(^|\n)railway " + std::to_string(level) +
                               R"(: lost \(time up\) after (\d+)\.0 s of \2 s, 0 coins\n)")))
             << r.out;
-        auto dump = readJson(run / "dump.json");
+        auto dump = readJsonFile(run / "dump.json");
         ASSERT_TRUE(dump.is_object());
         EXPECT_EQ(dump["watched"]["Canvas/Level Failed"]["activeInHierarchy"], true);
         EXPECT_TRUE(tracedEvent(readTrace(run / "trace.jsonl"),
@@ -227,25 +186,15 @@ TEST(AutoplayRun, EveryRailwayLevelLeftAloneIsLostWhenTheTimerRunsOut) {
 // and the last one opens the Bridge mode.
 TEST(AutoplayRun, WinsEveryHouseLevelFromANewSaveAndOpensTheBridgeMode) {
     auto dir = scratch("house");
-    RunResult r = runSitecrew({"--autoplay", "house:1-16", "--data-dir", (dir / "data").string(),
-                               "--trace", (dir / "trace.jsonl").string()});
+    RunResult r =
+        runOnGameContent({"--autoplay", "house:1-16", "--data-dir", (dir / "data").string(),
+                          "--trace", (dir / "trace.jsonl").string()});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 
-    const std::regex won(R"(^house (\d+): won in ([0-9.]+) s of (\d+) s, (\d+) coins$)");
-    std::istringstream lines(r.out);
-    int level = 0, coins = 0;
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (!std::regex_match(line, m, won)) continue;
-        EXPECT_EQ(std::stoi(m[1]), ++level);
-        EXPECT_LE(std::stod(m[2]), 0.8 * std::stod(m[3])) << line;
-        EXPECT_EQ(std::stoi(m[4]), 500) << line;
-        coins += std::stoi(m[4]);
-    }
-    EXPECT_EQ(level, 16) << r.out;
+    const int coins = sc::testing::expectEveryLevelWonWithTimeToSpare(r.out, "house", 16);
     EXPECT_NE(r.out.find("house: mode complete"), std::string::npos) << r.out;
 
-    auto save = readJson(dir / "data" / "SavedGame.json");
+    auto save = readJsonFile(dir / "data" / "SavedGame.json");
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save.value("HouseLevel", 0), 16);
     EXPECT_EQ(save.value("UnlockBridgeMode", false), true);
@@ -261,7 +210,7 @@ TEST(AutoplayRun, EveryHouseLevelLeftAloneIsLost) {
         const std::string n = std::to_string(level);
         SCOPED_TRACE("house " + n);
         const auto run = dir / ("level" + n);
-        RunResult r = runSitecrew(
+        RunResult r = runOnGameContent(
             {"--autoplay", "house:" + n, "--solution", (dir / "idle.json").string(), "--data-dir",
              (run / "data").string(), "--trace", (run / "trace.jsonl").string(), "--dump",
              (run / "dump.json").string(), "--watch", "Canvas/Level Failed"});
@@ -270,7 +219,7 @@ TEST(AutoplayRun, EveryHouseLevelLeftAloneIsLost) {
             r.out, std::regex("(^|\\n)house " + n +
                               R"(: lost \(time up\) after (\d+)\.0 s of \2 s, 0 coins\n)")))
             << r.out;
-        auto dump = readJson(run / "dump.json");
+        auto dump = readJsonFile(run / "dump.json");
         ASSERT_TRUE(dump.is_object());
         EXPECT_EQ(dump["watched"]["Canvas/Level Failed"]["activeInHierarchy"], true);
         EXPECT_TRUE(tracedEvent(readTrace(run / "trace.jsonl"), "gameplay_house_" + n + "_failed"));

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay_content_run.h"
 #include "command_line_run.h"
 #include "game_types.h"
 #include "platform/app/app.h"
@@ -20,37 +21,13 @@
 
 namespace {
 
-const std::string kContent = std::string(SITECREW_SOURCE_DIR) + "/content";
 constexpr int kSnowLevels = 13;
 
+using sc::testing::readJsonFile;
 using sc::testing::readTrace;
+using sc::testing::runOnGameContent;
 using sc::testing::RunResult;
-
-RunResult runSitecrew(const std::vector<std::string>& args) {
-    static const bool registered = [] {
-        sc::App::addTypeRegistration(sitecrew::registerGameTypes);
-        sc::addGameRunnerFlags();
-        sc::addAutoplayRunnerFlags();
-        return true;
-    }();
-    (void)registered;
-    std::vector<std::string> all{"--headless", "--content", kContent};
-    all.insert(all.end(), args.begin(), args.end());
-    return sc::testing::runArguments(all);
-}
-
-nlohmann::json readJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
-bool tracedEvent(const std::vector<nlohmann::json>& trace, const std::string& name) {
-    for (const auto& line : trace)
-        if (line.value("event", "") == "analytics" && line.value("call", "") == "logEvent" &&
-            line.dump().find("\"" + name + "\"") != std::string::npos)
-            return true;
-    return false;
-}
+using sc::testing::tracedEvent;
 
 // The autoplay's last line: the run's log lines and its closing count are left out.
 std::string lastAutoplayLine(const std::string& text) {
@@ -63,28 +40,17 @@ std::string lastAutoplayLine(const std::string& text) {
 
 TEST(AutoplaySnow, WinsEverySnowLevelWithTimeToSpareAndEndsTheGame) {
     auto dir = sc::testing::emptyFolder("sitecrew-autoplay-snow");
-    RunResult r = runSitecrew({"--autoplay", "snow:1-13", "--data-dir", (dir / "data").string(),
-                               "--trace", (dir / "trace.jsonl").string()});
+    RunResult r =
+        runOnGameContent({"--autoplay", "snow:1-13", "--data-dir", (dir / "data").string(),
+                          "--trace", (dir / "trace.jsonl").string()});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 
-    const std::regex won(R"(^snow (\d+): won in ([0-9.]+) s of (\d+) s, (\d+) coins$)");
-    std::istringstream lines(r.out);
-    int level = 0, coins = 0;
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (!std::regex_match(line, m, won)) continue;
-        EXPECT_EQ(std::stoi(m[1]), ++level);
-        const double used = std::stod(m[2]), limit = std::stod(m[3]);
-        EXPECT_LE(used, 0.8 * limit) << line << ": a player needs at least a fifth of the time";
-        EXPECT_EQ(std::stoi(m[4]), 500) << line;
-        coins += std::stoi(m[4]);
-    }
-    EXPECT_EQ(level, kSnowLevels) << r.out;
+    const int coins = sc::testing::expectEveryLevelWonWithTimeToSpare(r.out, "snow", kSnowLevels);
     EXPECT_NE(r.out.find("snow: mode complete"), std::string::npos) << r.out;
     EXPECT_EQ(lastAutoplayLine(r.out), "the game is complete (the final panel shows)") << r.out;
 
     // The save: Snow done to its last level, every level paid, and the file's digest holds.
-    auto save = readJson(dir / "data" / "SavedGame.json");
+    auto save = readJsonFile(dir / "data" / "SavedGame.json");
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save.value("SnowLevel", 0), kSnowLevels);
     EXPECT_EQ(save.value("Coins", -1), coins);
@@ -108,16 +74,16 @@ TEST(AutoplaySnow, EveryTimedLevelLeftAloneIsLostWhenItsTimeRunsOut) {
     for (int n = 1; n <= kSnowLevels; ++n) {
         SCOPED_TRACE("snow " + std::to_string(n));
         const auto run = dir / std::to_string(n);
-        RunResult r = runSitecrew({"--autoplay", "snow:" + std::to_string(n), "--solution", idle,
-                                   "--data-dir", (run / "data").string(), "--trace",
-                                   (run / "trace.jsonl").string(), "--dump",
-                                   (run / "dump.json").string(), "--watch", "Canvas/Level Failed"});
+        RunResult r = runOnGameContent(
+            {"--autoplay", "snow:" + std::to_string(n), "--solution", idle, "--data-dir",
+             (run / "data").string(), "--trace", (run / "trace.jsonl").string(), "--dump",
+             (run / "dump.json").string(), "--watch", "Canvas/Level Failed"});
         EXPECT_EQ(r.code, 1) << r.out << r.err;
         EXPECT_TRUE(std::regex_search(
             r.out, std::regex("(^|\n)snow " + std::to_string(n) +
                               R"(: lost \(time up\) after (\d+)\.0 s of \2 s, 0 coins\n)")))
             << r.out;
-        auto dump = readJson(run / "dump.json");
+        auto dump = readJsonFile(run / "dump.json");
         ASSERT_TRUE(dump.is_object());
         EXPECT_EQ(dump["watched"]["Canvas/Level Failed"]["activeInHierarchy"], true);
         EXPECT_TRUE(tracedEvent(readTrace(run / "trace.jsonl"),
@@ -129,7 +95,7 @@ TEST(AutoplaySnow, EveryTimedLevelLeftAloneIsLostWhenItsTimeRunsOut) {
 // open, ending on the final panel with the summary line.
 TEST(AutoplayAll, WinsEveryLevelOfEveryModeAndEndsOnTheFinalPanel) {
     auto dir = sc::testing::emptyFolder("sitecrew-autoplay-all");
-    RunResult r = runSitecrew({"--autoplay", "all", "--data-dir", (dir / "data").string()});
+    RunResult r = runOnGameContent({"--autoplay", "all", "--data-dir", (dir / "data").string()});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     const std::regex won(R"(^[a-z]+ \d+: won in [0-9.]+ s of \d+ s, \d+ coins$)");
     std::istringstream lines(r.out);

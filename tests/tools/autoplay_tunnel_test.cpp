@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay_content_run.h"
 #include "command_line_run.h"
 #include "game_types.h"
 #include "platform/app/app.h"
@@ -18,29 +19,13 @@
 
 namespace {
 
-const std::string kContent = std::string(SITECREW_SOURCE_DIR) + "/content";
 constexpr int kTunnelLevels = 11;
 
+using sc::testing::readJsonFile;
 using sc::testing::readTrace;
+using sc::testing::runOnGameContent;
 using sc::testing::RunResult;
-
-RunResult runSitecrew(const std::vector<std::string>& args) {
-    static const bool registered = [] {
-        sc::App::addTypeRegistration(sitecrew::registerGameTypes);
-        sc::addGameRunnerFlags();
-        sc::addAutoplayRunnerFlags();
-        return true;
-    }();
-    (void)registered;
-    std::vector<std::string> all{"--headless", "--content", kContent};
-    all.insert(all.end(), args.begin(), args.end());
-    return sc::testing::runArguments(all);
-}
-
-nlohmann::json readJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
+using sc::testing::tracedEvent;
 
 // Gameplay reports ("gameplay_..._started" and the rest) in a trace.
 int gameplayReports(const std::filesystem::path& trace) {
@@ -60,25 +45,17 @@ std::string textOf(const nlohmann::json& watched) {
 
 TEST(TunnelRun, WinsEveryLevelWithTimeToSpareAndReportsNothing) {
     auto dir = sc::testing::emptyFolder("sitecrew-autoplay-tunnel");
-    RunResult r = runSitecrew({"--autoplay", "tunnel:1-11", "--data-dir", (dir / "data").string(),
-                               "--trace", (dir / "trace.jsonl").string()});
+    RunResult r =
+        runOnGameContent({"--autoplay", "tunnel:1-11", "--data-dir", (dir / "data").string(),
+                          "--trace", (dir / "trace.jsonl").string()});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
 
-    const std::regex won(R"(^tunnel (\d+): won in ([0-9.]+) s of (\d+) s, (\d+) coins$)");
-    std::istringstream lines(r.out);
-    int level = 0, coins = 0;
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (!std::regex_match(line, m, won)) continue;
-        EXPECT_EQ(std::stoi(m[1]), ++level);
-        EXPECT_LE(std::stod(m[2]), 0.8 * std::stod(m[3])) << line;
-        coins += std::stoi(m[4]);
-    }
-    EXPECT_EQ(level, kTunnelLevels) << r.out;
+    const int coins =
+        sc::testing::expectEveryLevelWonWithTimeToSpare(r.out, "tunnel", kTunnelLevels);
     EXPECT_EQ(r.out.find("mode complete"), std::string::npos) << "the Tunnel is outside the chain";
 
     // Coins are paid; the Tunnel keeps no progress of its own.
-    auto save = readJson(dir / "data" / "SavedGame.json");
+    auto save = readJsonFile(dir / "data" / "SavedGame.json");
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save.value("Coins", -1), coins);
     EXPECT_EQ(save.value("TunnelLevel", 0), 1);
@@ -91,15 +68,16 @@ TEST(TunnelRun, EveryLevelLeftAloneIsLostWhenTheTimerRunsOut) {
     for (int level = 1; level <= kTunnelLevels; ++level) {
         SCOPED_TRACE("tunnel " + std::to_string(level));
         const auto trace = dir / ("trace" + std::to_string(level) + ".jsonl");
-        RunResult r = runSitecrew({"--autoplay", "tunnel:" + std::to_string(level), "--solution",
-                                   (dir / "idle.json").string(), "--data-dir",
-                                   (dir / "data").string(), "--trace", trace.string(), "--dump",
-                                   (dir / "dump.json").string(), "--watch", "Canvas/Level Failed"});
+        RunResult r =
+            runOnGameContent({"--autoplay", "tunnel:" + std::to_string(level), "--solution",
+                              (dir / "idle.json").string(), "--data-dir", (dir / "data").string(),
+                              "--trace", trace.string(), "--dump", (dir / "dump.json").string(),
+                              "--watch", "Canvas/Level Failed"});
         EXPECT_EQ(r.code, 1) << r.out << r.err;
         EXPECT_NE(r.out.find("tunnel " + std::to_string(level) + ": lost (time up)"),
                   std::string::npos)
             << r.out;
-        auto dump = readJson(dir / "dump.json");
+        auto dump = readJsonFile(dir / "dump.json");
         EXPECT_EQ(dump["watched"]["Canvas/Level Failed"]["activeInHierarchy"], true);
         EXPECT_EQ(gameplayReports(trace), 0);
     }
@@ -109,13 +87,13 @@ TEST(TunnelRun, DrivingIntoTheFloodedSumpLosesWithTheHazardReason) {
     auto dir = sc::testing::emptyFolder("sitecrew-autoplay-tunnel-flood");
     std::ofstream(dir / "flood.json") << R"({"about": "straight into the sump",
         "steps": [{"wait": 1}, {"drive": [[6, -50], [15, -46]], "speed": 15, "stop": false}]})";
-    RunResult r =
-        runSitecrew({"--autoplay", "tunnel:6", "--solution", (dir / "flood.json").string(),
-                     "--data-dir", (dir / "data").string(), "--dump", (dir / "dump.json").string(),
-                     "--watch", "Canvas/Level Failed/Window/Reason/Text"});
+    RunResult r = runOnGameContent({"--autoplay", "tunnel:6", "--solution",
+                                    (dir / "flood.json").string(), "--data-dir",
+                                    (dir / "data").string(), "--dump", (dir / "dump.json").string(),
+                                    "--watch", "Canvas/Level Failed/Window/Reason/Text"});
     EXPECT_EQ(r.code, 1) << r.out << r.err;
     EXPECT_NE(r.out.find("tunnel 6: lost (the game lost the level)"), std::string::npos) << r.out;
-    auto dump = readJson(dir / "dump.json");
+    auto dump = readJsonFile(dir / "dump.json");
     const auto& reason = dump["watched"]["Canvas/Level Failed/Window/Reason/Text"];
     EXPECT_EQ(reason["activeInHierarchy"], true);
     EXPECT_NE(textOf(reason).find("THE VEHICLE WAS LOST!"), std::string::npos) << textOf(reason);

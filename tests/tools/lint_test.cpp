@@ -44,10 +44,6 @@ json* withId(json& doc, const std::string& id) {
     return findEntry(doc["objects"], [&](const json& e) { return e.value("id", "") == id; });
 }
 
-json* withTag(json& doc, const std::string& tag) {
-    return findEntry(doc["objects"], [&](const json& e) { return e.value("tag", "") == tag; });
-}
-
 json* withName(json& doc, const std::string& name) {
     return findEntry(doc["objects"], [&](const json& e) { return e.value("name", "") == name; });
 }
