@@ -1,5 +1,7 @@
 #include "machines/excavator_controller.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "machines/excavator_bucket.h"
@@ -123,12 +125,21 @@ void Excavator_Controller::Rotate_Base() {
     const int dir = joints::direction(engine().input().axis("Base"));
     BaseSoundUpHandler(dir > 0);
     BaseSoundDownHandler(dir < 0);
-    if (dir == 0) return;
-    if (sc::Transform* joint = joints::transformOf(Rotating_Base))
-        joints::turnToward(*joint,
-                           dir < 0 ? Base_Rotation_Range_positive : Base_Rotation_Range_negative,
-                           joints::approach(engine().time().deltaTime(), turningRate * 0.5f),
+    sc::Transform* joint = joints::transformOf(Rotating_Base);
+    if (!joint) return;
+    if (dir == 0) {
+        float yaw = joint->localEulerAngles().y;  // 0..360
+        if (yaw > 180) yaw -= 360;
+        if (yaw == 0 || std::abs(yaw) >= kBaseFrontSnap) return;
+        // At a steady speed, so it arrives (and then rests) instead of creeping forever.
+        const float step = kBaseCentringSpeed * engine().time().deltaTime();
+        joints::turnToward(*joint, sc::Vector3{}, std::min(1.0f, step / std::abs(yaw)),
                            joints::Turn::Linear);
+        return;
+    }
+    joints::turnToward(
+        *joint, dir < 0 ? Base_Rotation_Range_positive : Base_Rotation_Range_negative,
+        joints::approach(engine().time().deltaTime(), turningRate * 0.5f), joints::Turn::Linear);
 }
 
 void Excavator_Controller::Rotate_Body() {

@@ -7,6 +7,9 @@
 //
 // Per frame: bucket, arm, base, body, drill, then the smoothed speed. The body swings back to
 // rest and keeps quiet while the smoothed speed is 10 or more.
+//
+// The base has a detent at the front: let go within kBaseFrontSnap degrees of straight ahead,
+// it eases the rest of the way there, so swinging back to drive needs no fine aim.
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
@@ -30,6 +33,8 @@ public:
     static constexpr float kDrillTopSpeed = 5000;
     static constexpr float kDrillSpinUp = 20;
     static constexpr float kDrillSpinDown = 50;
+    static constexpr float kBaseFrontSnap = 10;      // degrees either side of the front
+    static constexpr float kBaseCentringSpeed = 20;  // degrees per second
 
     sc::Handle<sc::SceneObject> Driller;  // its child 1 carries the bit's ObjectRotator
     sc::Handle<sc::SceneObject> ex_bucket;

@@ -41,7 +41,8 @@ void ForkLiftCollider::onTriggerEnter(sc::Collider& other) {
     // One load at a time: the placement trigger switches the fork on again.
     if (sc::BoxCollider* own = getComponent<sc::BoxCollider>()) own->setEnabled(false);
     if (bricks) {
-        sc::SceneObject* crane = engine().find(kCraneObject);
+        // The crane may be parked out of this level (inactive): it still gets the flag.
+        sc::SceneObject* crane = engine().find(kCraneObject, true);
         if (sc::DrivingComponent* car =
                 crane ? crane->getComponent<sc::DrivingComponent>() : nullptr)
             car->canControl = true;

@@ -15,6 +15,8 @@ void BucketDetect::start() {
 void BucketDetect::onTriggerEnter(sc::Collider& other) {
     sc::SceneObject& rock = other.object();
     if (!rock.compareTag("Rock")) return;
+    // A rock can lie in the bucket's reach when the excavator appears, before this has started.
+    if (!RockSound) RockSound = FindSoundObject(*this, "StonePickSound");
     sc::AudioSource* sound = RockSound.get();
     if (!sound) {
         LogSetupFault(*this, "no StonePickSound, rock '" + rock.path() + "' is not taken in");

@@ -45,6 +45,8 @@ void registerMenuTypes() {
         .field("SequenceID", &M::SequenceID)
         .field("SoundOnButton", &M::SoundOnButton)
         .field("SoundOffButton", &M::SoundOffButton)
+        .field("RewardNotice", &M::RewardNotice)
+        .field("RewardNoticeText", &M::RewardNoticeText)
         .op("PlayBtn", &M::PlayBtn)
         .op("ShowRewardVideo", &M::ShowRewardVideo)
         .op("RemoveAds", &M::RemoveAds)

@@ -18,6 +18,7 @@
 #include "platform/services/preferences.h"
 #include "platform/sound/sound_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/vehicle/player_vehicles.h"
 
 namespace sitecrew {
@@ -65,6 +66,7 @@ sc::Sequence Trov_MainMenu::LoadLevelComplete() {
 }
 
 void Trov_MainMenu::ShowRewardVideo() {
+    if (!Trov_AdsManager::IsVideoAvailable()) showNotice(NoVideoNotice);
     // The reward may arrive after this menu has gone: it is paid all the same.
     Trov_AdsManager::ShowRewardedVideo([menu = handle<Trov_MainMenu>()] {
         if (Trov_MainMenu* m = menu.get()) {
@@ -84,6 +86,23 @@ void Trov_MainMenu::VideoCompleted() {
     SaveData::Instance->addCoins(VideoReward);
     Trov_SaveLoad::SaveProgress();
     UpdateCurrency();
+    showNotice(PaidNotice);
+}
+
+void Trov_MainMenu::showNotice(const char* text) {
+    sc::SceneObject* notice = RewardNotice.get();
+    if (!notice) return;
+    if (sc::Text* t = RewardNoticeText.get()) t->setText(text);
+    notice->setActive(true);
+    // A new notice gets its full time on screen.
+    if (noticeSequence_) stopSequence(noticeSequence_);
+    noticeSequence_ = startSequence(hideNotice());
+}
+
+sc::Sequence Trov_MainMenu::hideNotice() {
+    co_await sc::WaitRealSeconds{NoticeSeconds};
+    noticeSequence_ = 0;
+    setActive(RewardNotice, false);
 }
 
 void Trov_MainMenu::RemoveAds() {

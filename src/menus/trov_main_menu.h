@@ -5,6 +5,9 @@
 // preference "Sound" (1 on, 0 off; on when never set) and applied when the menu opens; the
 // switch that is on shows in full colour, the other dimmed.
 //
+// The video button answers every press on RewardNotice for a moment: "+500 COINS" once the
+// reward is paid, or that no video is ready when there is none to show.
+//
 // Opening the menu sets the time scale to 1 and lifts the sound pause (it may follow a paused
 // level), switches the driving controls to touch, runs the load-once step and reports
 // "main_menu_started".
@@ -45,6 +48,11 @@ public:
     sc::Handle<sc::Image> SoundOffButton;
     static constexpr const char* SoundKey = "Sound";
     static constexpr float DimmedAlpha = 0.4f;
+    sc::Handle<sc::SceneObject> RewardNotice;
+    sc::Handle<sc::Text> RewardNoticeText;
+    static constexpr float NoticeSeconds = 2.0f;  // real time: an ad may have paused the game
+    static constexpr const char* PaidNotice = "+500 COINS";
+    static constexpr const char* NoVideoNotice = "NO VIDEO READY - TRY LATER";
 
     // Leaves for NextScene; a second press while leaving does nothing (one ad, one load).
     void PlayBtn();
@@ -76,8 +84,11 @@ protected:
 private:
     sc::Sequence LoadLevelComplete();
     void applySound(bool on);
+    void showNotice(const char* text);
+    sc::Sequence hideNotice();
 
     bool leaving_ = false;
+    sc::SequenceId noticeSequence_ = 0;
 };
 
 }  // namespace sitecrew

@@ -230,6 +230,32 @@ INSTANTIATE_TEST_SUITE_P(
         JointCase{"BodyNegative", "Body", -1, "Body", {0, 0, -20}, 0.25f, false, "BodySound", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Let go near the front, the base finds the front by itself; let go further out, it stays.
+TEST(ExcavatorBase, LetGoNearTheFrontItSettlesThereFurtherOutItStays) {
+    struct Case {
+        float heldSeconds;
+        bool settlesAtFront;
+    };
+    for (const Case c : {Case{0.05f, true}, Case{1.5f, false}}) {
+        Excavator run;
+        run.ex->turningRate = 2.5f;  // the authored excavator's
+        run.input().setAxis("Base", 1);
+        run.seconds(c.heldSeconds);
+        run.input().setAxis("Base", 0);
+        run.frames(1);
+        const float letGo = Quaternion::angle(run.rotation("Base"), Quaternion{});
+        ASSERT_GT(letGo, 0.5f);
+        ASSERT_EQ(letGo < Excavator_Controller::kBaseFrontSnap, c.settlesAtFront) << letGo;
+        run.seconds(1);
+        const float after = Quaternion::angle(run.rotation("Base"), Quaternion{});
+        if (c.settlesAtFront)
+            EXPECT_LT(after, 0.01f) << "held " << c.heldSeconds << " s";
+        else
+            EXPECT_NEAR(after, letGo, 1e-3f) << "held " << c.heldSeconds << " s";
+        EXPECT_FALSE(run.playing("BaseUp"));
+    }
+}
+
 TEST(ExcavatorSounds, TheArmsSoundLastsWhileTheBaseIsHeld) {
     Excavator run;
     run.input().setAxis("Arm", -1);

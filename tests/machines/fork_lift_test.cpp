@@ -138,6 +138,15 @@ TEST(ForkLiftPickUp, ABrickIsCentredOnTheMarkAtItsHeightAndTheNextLoadWaits) {
     EXPECT_EQ(GameManager::Instance().Objectives, 1);
 }
 
+TEST(ForkLiftPickUp, ACraneParkedOutOfTheLevelStillGetsTheFlagAndNothingIsAmiss) {
+    Forklift run(load("Brick", "Bricks", 0.6f, 3.3f));
+    run.find("Crane")->setActive(false);
+    run.frames(3);
+    EXPECT_EQ(run.find("Brick")->transform().parent(), &run.fork().transform());
+    EXPECT_TRUE(run.craneControl());
+    EXPECT_FALSE(run.log().contains(sc::LogLevel::Error, "\"Crane\""));
+}
+
 TEST(ForkLiftPickUp, APillarStaysWhereItTouchedAndLeavesTheCraneAlone) {
     Forklift run(load("Pillar", "Pillar", 0.6f, 3.3f));
     run.frames(3);

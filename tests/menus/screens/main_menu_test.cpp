@@ -22,11 +22,15 @@ constexpr const char* kMenuScene = R"({"objects": [
   {"name": "Sound On", "id": "on", "components": [{"type": "Image"}]},
   {"name": "Sound Off", "id": "off", "components": [{"type": "Image"}]},
   {"name": "Exit Dialogue", "id": "exit"},
+  {"name": "Notice", "id": "notice", "active": false, "children": [
+    {"name": "Text", "id": "noticeText", "components": [{"type": "Text"}]}]},
   {"name": "Menu", "components": [{"type": "Trov_MainMenu", "NextScene": "PlayerSelection",
       "HelpScreen": {"ref": "help"}, "ExitDialogue": {"ref": "exit"},
       "coins": [{"ref": "a", "component": "Text"}, {"ref": "b", "component": "Text"}],
       "SequenceID": "MainMenu", "SoundOnButton": {"ref": "on", "component": "Image"},
-      "SoundOffButton": {"ref": "off", "component": "Image"}}]}]})";
+      "SoundOffButton": {"ref": "off", "component": "Image"},
+      "RewardNotice": {"ref": "notice"},
+      "RewardNoticeText": {"ref": "noticeText", "component": "Text"}}]}]})";
 
 // A run whose save holds `coins`, with the menu open.
 struct Menu {
@@ -43,6 +47,7 @@ struct Menu {
         return *run.component<Trov_MainMenu>("Menu");
     }
     std::string shown(const char* path) { return run.component<sc::Text>(path)->text; }
+    bool noticeShown() { return run.find("Notice")->activeSelf(); }
 
     testing::GameTestRun run;
 };
@@ -92,12 +97,26 @@ TEST(MainMenu, AWatchedRewardVideoPaysFiveHundredCoinsAndSavesThem) {
     ASSERT_TRUE(MyAdsManager::Instance()->IsPrimaryRewardedVideoAvailable());
     Trov_MainMenu& menu = m.open();
     menu.ShowRewardVideo();
+    EXPECT_FALSE(m.noticeShown()) << "a video is ready: nothing to excuse";
     m.run.seconds(3);
     EXPECT_EQ(SaveData::Instance->Coins, 620);
     EXPECT_EQ(m.shown("Coins A"), "620");
+    EXPECT_TRUE(m.noticeShown()) << "the player sees what the video paid";
+    EXPECT_EQ(m.shown("Notice/Text"), Trov_MainMenu::PaidNotice);
     auto saved = testing::savedRecord(m.run);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Coins, 620);
+}
+
+TEST(MainMenu, APressWithNoVideoReadySaysSoForAMomentAndPaysNothing) {
+    Menu m(120);
+    Trov_MainMenu& menu = m.open();
+    menu.ShowRewardVideo();
+    EXPECT_TRUE(m.noticeShown());
+    EXPECT_EQ(m.shown("Notice/Text"), Trov_MainMenu::NoVideoNotice);
+    m.run.seconds(Trov_MainMenu::NoticeSeconds + 0.1f);
+    EXPECT_FALSE(m.noticeShown());
+    EXPECT_EQ(SaveData::Instance->Coins, 120);
 }
 
 TEST(MainMenu, AfterRemoveAdsTheVideoPaysButTheBannerStaysAway) {
