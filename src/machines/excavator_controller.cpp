@@ -8,6 +8,7 @@
 #include "machines/excavator_tyre.h"
 #include "machines/joint_easing.h"
 #include "machines/object_rotator.h"
+#include "platform/math/quaternion.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/services/log.h"
@@ -121,15 +122,31 @@ void Excavator_Controller::Rotate_Arm() {
             joints::approach(engine().time().deltaTime(), turningRate), joints::Turn::Spherical);
 }
 
+namespace {
+// The base's turn from the front, -180..180 degrees.
+float frontYaw(const sc::Transform& joint) {
+    const float yaw = joint.localEulerAngles().y;  // 0..360
+    return yaw > 180 ? yaw - 360 : yaw;
+}
+int side(float yaw) {
+    return yaw > 0 ? 1 : (yaw < 0 ? -1 : 0);
+}
+}  // namespace
+
 void Excavator_Controller::Rotate_Base() {
     const int dir = joints::direction(engine().input().axis("Base"));
-    BaseSoundUpHandler(dir > 0);
-    BaseSoundDownHandler(dir < 0);
     sc::Transform* joint = joints::transformOf(Rotating_Base);
-    if (!joint) return;
+    if (dir != baseHeld_) {
+        // A new press: it may pass the front only if it starts there.
+        baseHeld_ = dir;
+        baseStopped_ = false;
+        baseSide_ = joint ? side(frontYaw(*joint)) : 0;
+    }
+    BaseSoundUpHandler(dir > 0 && !baseStopped_);
+    BaseSoundDownHandler(dir < 0 && !baseStopped_);
+    if (!joint || baseStopped_) return;
+    const float yaw = frontYaw(*joint);
     if (dir == 0) {
-        float yaw = joint->localEulerAngles().y;  // 0..360
-        if (yaw > 180) yaw -= 360;
         if (yaw == 0 || std::abs(yaw) >= kBaseFrontSnap) return;
         // At a steady speed, so it arrives (and then rests) instead of creeping forever.
         const float step = kBaseCentringSpeed * engine().time().deltaTime();
@@ -140,6 +157,13 @@ void Excavator_Controller::Rotate_Base() {
     joints::turnToward(
         *joint, dir < 0 ? Base_Rotation_Range_positive : Base_Rotation_Range_negative,
         joints::approach(engine().time().deltaTime(), turningRate * 0.5f), joints::Turn::Linear);
+    if (baseSide_ != 0 && side(frontYaw(*joint)) != baseSide_) {
+        // Swinging back from one side, the base stops at the front.
+        joint->setLocalRotation(sc::Quaternion{});
+        baseStopped_ = true;
+        BaseSoundUpHandler(false);
+        BaseSoundDownHandler(false);
+    }
 }
 
 void Excavator_Controller::Rotate_Body() {

@@ -8,8 +8,9 @@
 // Per frame: bucket, arm, base, body, drill, then the smoothed speed. The body swings back to
 // rest and keeps quiet while the smoothed speed is 10 or more.
 //
-// The base has a detent at the front: let go within kBaseFrontSnap degrees of straight ahead,
-// it eases the rest of the way there, so swinging back to drive needs no fine aim.
+// The base has a detent at the front, so swinging back to drive needs no fine aim: a press that
+// swings it back from one side stops it at the front (a new press goes on past), and let go
+// within kBaseFrontSnap degrees of the front it eases the rest of the way there.
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
@@ -94,6 +95,11 @@ public:
 protected:
     void start() override;
     void update() override;
+
+private:
+    int baseHeld_ = 0;          // the base control's direction last frame
+    int baseSide_ = 0;          // the side of the front the base was on when it was pressed
+    bool baseStopped_ = false;  // this press has brought the base to the front
 };
 
 }  // namespace sitecrew

@@ -256,6 +256,32 @@ TEST(ExcavatorBase, LetGoNearTheFrontItSettlesThereFurtherOutItStays) {
     }
 }
 
+TEST(ExcavatorBase, SwungBackFromASideItStopsAtTheFrontAndANewPressGoesOnPast) {
+    Excavator run;
+    run.ex->turningRate = 2.5f;
+    auto yaw = [&] {
+        const float y = run.find("Excavator/Base")->transform().localEulerAngles().y;
+        return y > 180 ? y - 360 : y;
+    };
+    run.input().setAxis("Base", -1);  // out to one side
+    run.seconds(2);
+    run.input().setAxis("Base", 0);
+    run.frames(1);
+    ASSERT_GT(yaw(), 40);
+
+    run.input().setAxis("Base", 1);  // held all the way back, and on
+    run.seconds(3);
+    EXPECT_EQ(yaw(), 0);
+    EXPECT_FALSE(run.playing("BaseUp")) << "stopped, it falls silent";
+
+    run.input().setAxis("Base", 0);
+    run.frames(1);
+    run.input().setAxis("Base", 1);  // pressed again at the front: on to the other side
+    run.seconds(1);
+    EXPECT_LT(yaw(), -20);
+    EXPECT_TRUE(run.playing("BaseUp"));
+}
+
 TEST(ExcavatorSounds, TheArmsSoundLastsWhileTheBaseIsHeld) {
     Excavator run;
     run.input().setAxis("Arm", -1);
