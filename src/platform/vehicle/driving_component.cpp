@@ -22,7 +22,6 @@ namespace {
 constexpr float kKmh = 3.6f;              // m/s -> km/h
 constexpr float kHoldBrake = 0.25f;       // an uncontrolled vehicle comes to rest
 constexpr float kStandingKmh = 1.0f;      // below this, a reverse throttle reverses
-constexpr float kReverseShare = 0.5f;     // reverse top speed, of the forward one
 constexpr float kSuspensionLoad = 10.0f;  // strongest spring push, in chassis weights per wheel
 constexpr float kGravity = 9.81f;
 
@@ -283,7 +282,7 @@ void DrivingComponent::drive() {
             brakeForce = -throttle * maxBrakeForce;
         else if (!reverseAllowed)
             brakeForce = kHoldBrake * maxBrakeForce;
-        else if (-fwd < topSpeedKmh * kReverseShare)
+        else if (-fwd < topSpeedKmh * reverseShare)
             engineForce = throttle * maxMotorForce;
     } else {
         brakeForce = std::clamp(coastBrake, 0.0f, 1.0f) * maxBrakeForce;

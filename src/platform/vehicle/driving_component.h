@@ -10,13 +10,13 @@
 //   brake      button `brakeButton` ("Brake") or key `brakeKey` ("Space"): full brakes
 //   handbrake  button `handbrakeButton` ("Handbrake"): full brakes on the wheels that do not steer
 // Throttle against the direction of travel brakes first; from (nearly) standing, a negative
-// throttle reverses when `reverseAllowed` (at most half the top speed), else it holds with the
-// brakes. Above `topSpeedKmh` the engine gives no force. With no throttle a controlled vehicle
-// rolls to a stop against `coastBrake` (a share of maxBrakeForce, 0.2 by default: clearly slowing,
-// so a released pedal is a stop, not a long roll).
-// Otherwise (control cleared, or another vehicle is the player) the input is ignored: no engine
-// force, steering straight, and a gentle hold brake (25% of maxBrakeForce), so a parked vehicle
-// comes to rest and stays there instead of rolling away.
+// throttle reverses when `reverseAllowed` (up to `reverseShare` of the top speed), else it holds
+// with the brakes. Above `topSpeedKmh` the engine gives no force. With no throttle a controlled
+// vehicle rolls to a stop against `coastBrake` (a share of maxBrakeForce, 0.2 by default: clearly
+// slowing, so a released pedal is a stop, not a long roll). Otherwise (control cleared, or another
+// vehicle is the player) the input is ignored: no engine force, steering straight, and a gentle
+// hold brake (25% of maxBrakeForce), so a parked vehicle comes to rest and stays there instead of
+// rolling away.
 //
 // Life. The vehicle runs with the physics world (updated at the start of each physics step,
 // before Bullet integrates) while the component is enabled and active, and leaves it when it is
@@ -76,6 +76,7 @@ public:
     float topSpeedKmh = 60;
     float coastBrake = 0.2f;  // 0..1 of maxBrakeForce with no throttle
     bool reverseAllowed = true;
+    float reverseShare = 0.5f;       // reverse top speed, of the forward one
     float suspensionStiffness = 30;  // per unit of chassis mass (Bullet's convention)
     float suspensionDamping = 3;
     float wheelFriction = 2;     // tyre grip: friction force over wheel load

@@ -34,6 +34,7 @@ void registerVehicleTypes() {
         .field("maxBrakeForce", &DrivingComponent::maxBrakeForce)
         .field("maxSteerAngle", &DrivingComponent::maxSteerAngle)
         .field("topSpeedKmh", &DrivingComponent::topSpeedKmh)
+        .field("reverseShare", &DrivingComponent::reverseShare)
         .field("coastBrake", &DrivingComponent::coastBrake)
         .field("reverseAllowed", &DrivingComponent::reverseAllowed)
         .field("suspensionStiffness", &DrivingComponent::suspensionStiffness)

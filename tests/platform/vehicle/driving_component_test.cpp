@@ -131,6 +131,13 @@ TEST_F(DrivingTest, BrakesStopItAndTopSpeedHolds) {
     EXPECT_GT(truck().speed(), 17.0f);
     EXPECT_LT(truck().speed(), 22.0f);
 
+    // Backing up tops out at its share of the top speed.
+    truck().reverseShare = 0.3f;
+    throttle(-1);
+    run.seconds(10);
+    EXPECT_LT(truck().forwardSpeed(), -4.5f);
+    EXPECT_GT(truck().forwardSpeed(), -7.5f);
+
     struct Case {
         const char* name;
         const char* key;
