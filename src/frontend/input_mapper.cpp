@@ -165,10 +165,15 @@ void InputMapper::handleEvent(const SDL_Event& e, sc::Input& input) {
             if (e.key.repeat) return;
             const std::string name = keyNameOf(e.key.keysym.sym);
             if (name.empty()) return;
-            if (e.type == SDL_KEYDOWN)
+            if (e.type == SDL_KEYDOWN) {
                 keysHeld_.insert(name);
-            else
+                keysNew_.insert(name);
+                keysTapped_.erase(name);
+            } else if (keysNew_.count(name)) {
+                keysTapped_.insert(name);  // held until the game has had a frame of it
+            } else {
                 keysHeld_.erase(name);
+            }
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
@@ -250,12 +255,21 @@ float InputMapper::mappedAxis(const std::string& name) const {
 }
 
 void InputMapper::update(sc::Input& input) {
+    if (!keysTapped_.empty()) {
+        for (const std::string& k : keysTapped_)
+            if (!keysNew_.count(k)) keysHeld_.erase(k);
+        std::erase_if(keysTapped_, [&](const std::string& k) { return !keysNew_.count(k); });
+        sync(input);
+    }
+    keysNew_.clear();
     for (const AxisBinding& a : map_.axes)
         input.setAxis(a.name, mappedAxis(a.name), sc::kDeviceSource);
 }
 
 void InputMapper::releaseAll(sc::Input& input) {
     keysHeld_.clear();
+    keysNew_.clear();
+    keysTapped_.clear();
     for (auto& [id, pad] : pads_) {
         pad.buttons.clear();
         pad.sticks.clear();

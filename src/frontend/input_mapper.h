@@ -51,8 +51,11 @@ public:
     // `log` may be null (messages then go to stderr).
     static InputMapper load(const std::filesystem::path& contentDir, sc::Log* log);
 
+    // A key pressed and let go between two frames (a quick tap) stays held for one frame, so the
+    // game sees every tap: its edges, and a frame's worth of the axes it drives.
     void handleEvent(const SDL_Event& event, sc::Input& input);
-    // Once per frame before the engine's frame: writes every mapped axis's device part.
+    // Once per frame before the engine's frame: lets go of the taps of the frame before, then
+    // writes every mapped axis's device part.
     void update(sc::Input& input);
     // Lets go of every key, button and axis the mapper holds.
     void releaseAll(sc::Input& input);
@@ -78,10 +81,12 @@ private:
     void startControllers();
 
     InputMap map_;
-    std::set<std::string> keysHeld_;   // keyboard keys down, canonical names
-    std::map<int, Pad> pads_;          // by joystick instance id
-    std::set<std::string> buttonsOn_;  // buttons the mapper holds pressed
-    std::set<std::string> keysOn_;     // platform keys the mapper holds pressed
+    std::set<std::string> keysHeld_;    // keyboard keys down, canonical names
+    std::set<std::string> keysNew_;     // went down since the last update()
+    std::set<std::string> keysTapped_;  // went up again before it: let go at the next update()
+    std::map<int, Pad> pads_;           // by joystick instance id
+    std::set<std::string> buttonsOn_;   // buttons the mapper holds pressed
+    std::set<std::string> keysOn_;      // platform keys the mapper holds pressed
     bool triedControllers_ = false, startedControllers_ = false;
 };
 

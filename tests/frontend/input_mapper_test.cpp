@@ -73,6 +73,35 @@ TEST_F(Mapping, KeysDriveTheAxesAndReachTheGameAsKeys) {
     EXPECT_TRUE(input_.key(sc::KeyCode::D));
 }
 
+TEST_F(Mapping, ATapBetweenTwoFramesIsHeldForOneFrame) {
+    // Down and up in one batch of events: the game still gets a frame of it.
+    send(key(SDL_KEYDOWN, SDLK_l));
+    send(key(SDL_KEYUP, SDLK_l));
+    mapper_.update(input_);
+    EXPECT_EQ(input_.axis("Base"), 1);
+    EXPECT_TRUE(input_.key(sc::KeyCode::L));
+    EXPECT_TRUE(input_.keyDown(sc::KeyCode::L));
+    input_.endFrame();
+    mapper_.update(input_);
+    EXPECT_EQ(input_.axis("Base"), 0);
+    EXPECT_FALSE(input_.key(sc::KeyCode::L));
+    EXPECT_TRUE(input_.keyUp(sc::KeyCode::L));
+    input_.endFrame();
+
+    // Tapped, then pressed again before the next frame: it stays held.
+    send(key(SDL_KEYDOWN, SDLK_l));
+    send(key(SDL_KEYUP, SDLK_l));
+    frame();
+    send(key(SDL_KEYDOWN, SDLK_l));
+    frame();
+    frame();
+    EXPECT_EQ(input_.axis("Base"), 1);
+    // A key held across frames lets go at once.
+    send(key(SDL_KEYUP, SDLK_l));
+    mapper_.update(input_);
+    EXPECT_EQ(input_.axis("Base"), 0);
+}
+
 TEST_F(Mapping, KeysAddToWhatAnOnScreenControlHolds) {
     const sc::InputSource finger = input_.newSource();  // a HoldButton under a finger
     input_.setAxis("Vertical", 1, finger);
@@ -92,6 +121,7 @@ TEST_F(Mapping, KeysAddToWhatAnOnScreenControlHolds) {
     EXPECT_EQ(input_.axis("Vertical"), 1);
     // The keyboard's D going up leaves the drill button's D held.
     send(key(SDL_KEYDOWN, SDLK_d));
+    frame();
     send(key(SDL_KEYUP, SDLK_d));
     EXPECT_TRUE(input_.key(sc::KeyCode::D));
     input_.releaseSource(finger);
@@ -105,6 +135,7 @@ TEST_F(Mapping, ButtonsStayHeldWhileAnyOfTheirSourcesIs) {
     send(key(SDL_KEYDOWN, SDLK_g));
     send(padButton(SDL_CONTROLLERBUTTONDOWN, pad, SDL_CONTROLLER_BUTTON_A));
     EXPECT_TRUE(input_.buttonDown("Grab"));
+    frame();
     send(key(SDL_KEYUP, SDLK_g));
     EXPECT_TRUE(input_.button("Grab"));
     send(padButton(SDL_CONTROLLERBUTTONUP, pad, SDL_CONTROLLER_BUTTON_A));
@@ -115,6 +146,7 @@ TEST_F(Mapping, ButtonsStayHeldWhileAnyOfTheirSourcesIs) {
     send(key(SDL_KEYDOWN, SDLK_d));
     send(padButton(SDL_CONTROLLERBUTTONUP, pad, SDL_CONTROLLER_BUTTON_Y));
     EXPECT_TRUE(input_.key(sc::KeyCode::D));  // the keyboard's D still holds it
+    frame();
     send(key(SDL_KEYUP, SDLK_d));
     // Return drills too, without steering.
     send(key(SDL_KEYDOWN, SDLK_RETURN));
