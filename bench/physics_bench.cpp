@@ -320,6 +320,8 @@ void BM_WallBareBullet(benchmark::State& state) {
         ground.setRestitution(like.getRestitution());
         world.addCollisionObject(&ground, btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        // Static objects sleep, as the world's do, so that sleeping boxes leave them be.
+        ground.forceActivationState(ISLAND_SLEEPING);
 
         btBoxShape triggerShape(
             btVector3(kWallTriggerSize.x, kWallTriggerSize.y, kWallTriggerSize.z) * 0.5f);
@@ -334,6 +336,7 @@ void BM_WallBareBullet(benchmark::State& state) {
                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
             world.addCollisionObject(t.get(), btBroadphaseProxy::SensorTrigger,
                                      btBroadphaseProxy::DefaultFilter);
+            t->forceActivationState(ISLAND_SLEEPING);
             triggers.push_back(std::move(t));
         }
 

@@ -49,9 +49,11 @@ int PhysicsWorld::Impl::readManifold(const btPersistentManifold& mf,
     const ObjectLink* l0 = detail::linkOf(mf.getBody0());
     const ObjectLink* l1 = detail::linkOf(mf.getBody1());
     if (!l0 || !l1) return 0;
-    // Between two single colliders one point settles the pair.
-    const bool single =
-        l0->kind == ObjectLink::Kind::Collider && l1->kind == ObjectLink::Kind::Collider;
+    // Between two single colliders (or bodies of one) one point settles the pair.
+    auto one = [](const ObjectLink* l) {
+        return l->kind == ObjectLink::Kind::Collider || l->partCount == 1;
+    };
+    const bool single = one(l0) && one(l1);
     int count = 0;
     for (int p = 0; p < points; ++p) {
         const btManifoldPoint& pt = mf.getContactPoint(p);
