@@ -50,8 +50,11 @@ struct PhysicsMaterial {
 
 inline constexpr PhysicsMaterial kDefaultMaterial{};
 
-// Below this sliding speed (m/s) at a contact point the static friction holds.
-inline constexpr float kStickSpeed = 0.05f;
+// Below this sliding speed (m/s) at a contact point the static friction holds. It is above
+// what gravity alone adds in one physics step (0.2 m/s at 50 steps a second), so that a body at
+// rest on a slope counts as resting; a slow creep below it stops as it would on a stickier
+// surface.
+inline constexpr float kStickSpeed = 0.25f;
 
 // Two values by their colliders' rules (see above).
 float combineMaterialValues(float a, PhysicsMaterialCombine ruleA, float b,

@@ -244,15 +244,30 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A ramp and a box of one material: friction 0.1 lets the box slide down 20 degrees, 0.9 holds
-// it where it was put.
+struct RampCase {
+    float staticFriction, dynamicFriction;
+    bool pushed;  // set sliding down at 2 m/s at the start
+    bool slides;
+};
+
+// A ramp and a box of one material, turned 20 degrees: friction 0.1 lets the box slide, 0.9
+// holds it where it was put; static friction holds a box at rest that the weaker dynamic
+// friction cannot stop once it slides.
 TEST(Surfaces, FrictionDecidesWhetherABoxSlidesDownATwentyDegreeRamp) {
-    for (float friction : {0.1f, 0.9f}) {
-        SCOPED_TRACE("friction " + std::to_string(friction));
+    const RampCase cases[] = {
+        {0.1f, 0.1f, false, true},
+        {0.9f, 0.9f, false, false},
+        {0.5f, 0.1f, false, false},
+        {0.5f, 0.1f, true, true},
+    };
+    for (const RampCase& c : cases) {
+        SCOPED_TRACE("friction " + std::to_string(c.staticFriction) + " / " +
+                     std::to_string(c.dynamicFriction) + (c.pushed ? ", pushed" : ""));
         PhysicsRun run;
-        const json material = {{"staticFriction", friction}, {"dynamicFriction", friction}};
-        // The box rests on the ramp's top face, both turned 20 degrees about x.
-        const Vector3 up = Quaternion::euler(-20, 0, 0) * Vector3::up();
+        const json material = {{"staticFriction", c.staticFriction},
+                               {"dynamicFriction", c.dynamicFriction}};
+        const Quaternion tilt = Quaternion::euler(-20, 0, 0);
+        // The box rests on the ramp's top face.
         json objects = json::array(
             {{{"name", "Ramp"},
               {"transform", {{"rotation", {-20, 0, 0}}}},
@@ -260,14 +275,17 @@ TEST(Surfaces, FrictionDecidesWhetherABoxSlidesDownATwentyDegreeRamp) {
                json::array(
                    {{{"type", "BoxCollider"}, {"size", {4, 1, 12}}, {"material", material}}})}},
              {{"name", "Box"},
-              {"transform", {{"position", vec(up * (0.5f + 0.5f))}, {"rotation", {-20, 0, 0}}}},
+              {"transform", {{"position", vec(tilt * Vector3::up())}, {"rotation", {-20, 0, 0}}}},
               {"components", json::array({{{"type", "RigidBody"}, {"mass", 10}},
                                           {{"type", "BoxCollider"}, {"material", material}}})}}});
         ASSERT_TRUE(run.loadScene(json{{"objects", objects}}.dump()));
+        const Vector3 along = tilt * Vector3(0, 0, 1);
+        const Vector3 downhill = along.y < 0 ? along : along * -1.0f;
+        if (c.pushed) run.component<RigidBody>("Box")->setVelocity(downhill * 2);
         const Vector3 start = run.transform("Box").position();
         run.seconds(2);
         const float moved = (run.transform("Box").position() - start).magnitude();
-        if (friction < 0.5f)
+        if (c.slides)
             EXPECT_GT(moved, 1.0f);
         else
             EXPECT_LT(moved, 0.01f);
