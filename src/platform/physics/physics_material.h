@@ -12,7 +12,8 @@
 //
 // Defaults (kDefaultMaterial): friction 0.6 both ways, averaged, so that crates stack and walls
 // stand, a box stays put on a slope of 30 degrees, and loads slide out of a bed tipped past that;
-// bounciness 0, so that a drop lands and stays.
+// bounciness 0, so that a drop lands and stays. (Vehicles stand on their wheels' rays, whose grip
+// is the driving component's; a parked vehicle holds on its brakes.)
 //
 // Shared materials: a content file `physics_materials.json` names materials that scene
 // colliders use by name (Collider::sharedMaterial):
