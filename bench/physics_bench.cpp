@@ -14,6 +14,7 @@
 
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_receiver.h"
+#include "platform/physics/physics_material.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/engine.h"
@@ -290,7 +291,8 @@ void BM_WallSettle(benchmark::State& state) {
 BENCHMARK(BM_WallSettle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same wall built straight in Bullet, with the settings the world gives its own: solver
-// info, sleeping thresholds, margins, friction and bounce as one of the world's boxes has them.
+// info, sleeping thresholds, margins as one of the world's boxes has them, and the default
+// material's friction and bounce.
 void BM_WallBareBullet(benchmark::State& state) {
     // What the world sets up, read from a world with one box and one trigger.
     World probe;
@@ -302,6 +304,11 @@ void BM_WallBareBullet(benchmark::State& state) {
     probe.frame();
     const btRigidBody& like = *sampleBody.bullet();
     const btContactSolverInfo solverInfo = probe.physics().bullet().getSolverInfo();
+    // Bullet multiplies the two objects' friction; the world combines the default material's
+    // with itself (0.6 with 0.6, averaged): the square root of that on each side gives the same.
+    const sc::PhysicsMaterial& m = sc::kDefaultMaterial;
+    const float friction = std::sqrt(sc::combineMaterialValues(
+        m.staticFriction, m.frictionCombine, m.staticFriction, m.frictionCombine));
 
     for (auto _ : state) {
         btDefaultCollisionConfiguration config;
@@ -316,8 +323,8 @@ void BM_WallBareBullet(benchmark::State& state) {
         btCollisionObject ground;
         ground.setCollisionShape(&groundShape);
         ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-        ground.setFriction(like.getFriction());
-        ground.setRestitution(like.getRestitution());
+        ground.setFriction(friction);
+        ground.setRestitution(0);
         world.addCollisionObject(&ground, btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         // Static objects sleep, as the world's do, so that sleeping boxes leave them be.
@@ -353,8 +360,8 @@ void BM_WallBareBullet(benchmark::State& state) {
                     btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
                 info.m_linearSleepingThreshold = like.getLinearSleepingThreshold();
                 info.m_angularSleepingThreshold = like.getAngularSleepingThreshold();
-                info.m_friction = like.getFriction();
-                info.m_restitution = like.getRestitution();
+                info.m_friction = friction;
+                info.m_restitution = 0;
                 info.m_angularDamping = like.getAngularDamping();
                 boxes.push_back(std::make_unique<btRigidBody>(info));
                 world.addRigidBody(boxes.back().get());
