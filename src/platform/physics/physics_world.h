@@ -29,7 +29,8 @@
 // what it last applied; poses and layers are not read but watched (Component::watchTransform),
 // so only objects whose transform, an ancestor's or whose layer was written are looked at, plus
 // the awake dynamic bodies to write back. Contact manifolds between two sleeping objects are not
-// read again (Bullet has not touched them), and routing is one hash probe per touching pair.
+// read again (Bullet has not touched them) and their pairs are found where they were last;
+// routing the others is one hash probe per touching pair.
 #include <cstdint>
 #include <functional>
 #include <memory>
