@@ -1,16 +1,20 @@
 // Cost of the physics world around Bullet: a full engine frame (sync, Bullet step, write-back,
-// contact routing, updates) against the bare Bullet step of the same world, and how contact
-// routing grows with the number of trigger pairs.
+// contact routing, updates) against the bare Bullet step of the same world, how contact
+// routing grows with the number of trigger pairs, and a wall of boxes settling and sleeping
+// against the same wall built straight in Bullet.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_receiver.h"
+#include "platform/physics/physics_material.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/engine.h"
@@ -199,6 +203,198 @@ void BM_TriggerRoutingScale(benchmark::State& state) {
     state.counters["pairs_large"] = static_cast<double>(large.physics().touchingPairCount());
 }
 BENCHMARK(BM_TriggerRoutingScale)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// --- the wall: 20 columns of 10 one-metre boxes dropped 3 m, 50 triggers, 3000 frames at 60 fps
+// with 50 physics steps a second. Per-frame cost over the settling (frames 1-900) and the
+// resting part (2000-3000), and what became of the wall.
+
+constexpr int kWallColumns = 20, kWallRows = 10, kWallTriggers = 50, kWallFrames = 3000;
+constexpr double kWallFrame = 1.0 / 60;
+constexpr float kWallGap = 1.02f;  // column spacing: the columns stand on their own
+constexpr float kWallDrop = 3;
+
+sc::Vector3 wallBox(int column, int row) {
+    return {(column - (kWallColumns - 1) * 0.5f) * kWallGap, kWallDrop + 0.5f + row, 0};
+}
+
+// Two rows of triggers along the wall's faces, at the foot of the columns: a box that topples
+// enters one.
+sc::Vector3 wallTrigger(int i) {
+    const int half = kWallTriggers / 2;
+    return {((i % half) - (half - 1) * 0.5f) * 0.85f, 1, i < half ? -1.5f : 1.5f};
+}
+constexpr sc::Vector3 kWallTriggerSize{0.8f, 2, 1};
+
+// Hears trigger entries only.
+class EntryCounter : public sc::Component, public sc::ContactReceiver {
+public:
+    long* entries = nullptr;
+    void onTriggerEnter(sc::Collider&) override { ++*entries; }
+};
+
+struct WallFigures {
+    double settleSeconds = 0, restSeconds = 0;
+    int standing = 0;         // boxes above 1 m at the end
+    int allAsleepFrame = -1;  // first frame with every box asleep
+    long entries = 0;
+};
+
+void reportWall(benchmark::State& state, const WallFigures& f) {
+    state.counters["settle_us"] = f.settleSeconds / 900 * 1e6;
+    state.counters["rest_us"] = f.restSeconds / 1001 * 1e6;
+    state.counters["standing"] = f.standing;
+    state.counters["asleep_frame"] = f.allAsleepFrame;
+    state.counters["entries"] = static_cast<double>(f.entries);
+}
+
+// Frame `n` (from 1) took `seconds`.
+void addFrameTime(WallFigures& f, int n, double seconds) {
+    if (n <= 900) f.settleSeconds += seconds;
+    if (n >= 2000) f.restSeconds += seconds;
+}
+
+void BM_WallSettle(benchmark::State& state) {
+    for (auto _ : state) {
+        World w;
+        w.make("Ground", {0, 0, 0}).addComponent<sc::GroundCollider>().size = {100, 100};
+        std::vector<sc::RigidBody*> boxes;
+        for (int c = 0; c < kWallColumns; ++c)
+            for (int r = 0; r < kWallRows; ++r) {
+                sc::SceneObject& box = w.make("Box", wallBox(c, r));
+                auto& rb = box.addComponent<sc::RigidBody>();
+                rb.mass = 10;
+                box.addComponent<sc::BoxCollider>();
+                boxes.push_back(&rb);
+            }
+        WallFigures f;
+        for (int i = 0; i < kWallTriggers; ++i) {
+            sc::SceneObject& gate = w.make("Gate", wallTrigger(i));
+            auto& box = gate.addComponent<sc::BoxCollider>();
+            box.size = kWallTriggerSize;
+            box.isTrigger = true;
+            gate.addComponent<EntryCounter>().entries = &f.entries;
+        }
+        for (int n = 1; n <= kWallFrames; ++n) {
+            auto t0 = Clock::now();
+            w.engine->frame(kWallFrame);
+            addFrameTime(f, n, std::chrono::duration<double>(Clock::now() - t0).count());
+            if (f.allAsleepFrame < 0 &&
+                std::all_of(boxes.begin(), boxes.end(), [](auto* b) { return b->isSleeping(); }))
+                f.allAsleepFrame = n;
+        }
+        for (sc::RigidBody* rb : boxes)
+            f.standing += rb->transform().position().y > 1 ? 1 : 0;
+        state.SetIterationTime(f.settleSeconds + f.restSeconds);
+        reportWall(state, f);
+    }
+}
+BENCHMARK(BM_WallSettle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same wall built straight in Bullet, with the settings the world gives its own: solver
+// info, sleeping thresholds, margins as one of the world's boxes has them, and the default
+// material's friction and bounce.
+void BM_WallBareBullet(benchmark::State& state) {
+    // What the world sets up, read from a world with one box and one trigger.
+    World probe;
+    probe.make("Ground", {0, 0, 0}).addComponent<sc::GroundCollider>().size = {100, 100};
+    sc::SceneObject& sample = probe.make("Box", {0, 5, 0});
+    auto& sampleBody = sample.addComponent<sc::RigidBody>();
+    sampleBody.mass = 10;
+    sample.addComponent<sc::BoxCollider>();
+    probe.frame();
+    const btRigidBody& like = *sampleBody.bullet();
+    const btContactSolverInfo solverInfo = probe.physics().bullet().getSolverInfo();
+    // Bullet multiplies the two objects' friction; the world combines the default material's
+    // with itself (0.6 with 0.6, averaged): the square root of that on each side gives the same.
+    const sc::PhysicsMaterial& m = sc::kDefaultMaterial;
+    const float friction = std::sqrt(sc::combineMaterialValues(
+        m.staticFriction, m.frictionCombine, m.staticFriction, m.frictionCombine));
+
+    for (auto _ : state) {
+        btDefaultCollisionConfiguration config;
+        btCollisionDispatcher dispatcher(&config);
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.getSolverInfo() = solverInfo;
+
+        btBoxShape groundShape(btVector3(50, 0.5f, 50));
+        btCollisionObject ground;
+        ground.setCollisionShape(&groundShape);
+        ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+        ground.setFriction(friction);
+        ground.setRestitution(0);
+        world.addCollisionObject(&ground, btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        // Static objects sleep, as the world's do, so that sleeping boxes leave them be.
+        ground.forceActivationState(ISLAND_SLEEPING);
+
+        btBoxShape triggerShape(
+            btVector3(kWallTriggerSize.x, kWallTriggerSize.y, kWallTriggerSize.z) * 0.5f);
+        std::vector<std::unique_ptr<btCollisionObject>> triggers;
+        for (int i = 0; i < kWallTriggers; ++i) {
+            auto t = std::make_unique<btCollisionObject>();
+            t->setCollisionShape(&triggerShape);
+            const sc::Vector3 at = wallTrigger(i);
+            t->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+            t->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            world.addCollisionObject(t.get(), btBroadphaseProxy::SensorTrigger,
+                                     btBroadphaseProxy::DefaultFilter);
+            t->forceActivationState(ISLAND_SLEEPING);
+            triggers.push_back(std::move(t));
+        }
+
+        btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
+        boxShape.setMargin(like.getCollisionShape()->getMargin());
+        btVector3 inertia;
+        boxShape.calculateLocalInertia(10, inertia);
+        std::vector<std::unique_ptr<btRigidBody>> boxes;
+        for (int c = 0; c < kWallColumns; ++c)
+            for (int r = 0; r < kWallRows; ++r) {
+                const sc::Vector3 at = wallBox(c, r);
+                btRigidBody::btRigidBodyConstructionInfo info(10, nullptr, &boxShape, inertia);
+                info.m_startWorldTransform =
+                    btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
+                info.m_linearSleepingThreshold = like.getLinearSleepingThreshold();
+                info.m_angularSleepingThreshold = like.getAngularSleepingThreshold();
+                info.m_friction = friction;
+                info.m_restitution = 0;
+                info.m_angularDamping = like.getAngularDamping();
+                boxes.push_back(std::make_unique<btRigidBody>(info));
+                world.addRigidBody(boxes.back().get());
+            }
+
+        WallFigures f;
+        const float step = 0.02f;
+        double accumulated = 0;
+        for (int n = 1; n <= kWallFrames; ++n) {
+            auto t0 = Clock::now();
+            accumulated += kWallFrame;
+            while (accumulated >= step - 1e-9) {
+                world.stepSimulation(step, 0, step);
+                accumulated -= step;
+            }
+            addFrameTime(f, n, std::chrono::duration<double>(Clock::now() - t0).count());
+            if (f.allAsleepFrame < 0 && std::all_of(boxes.begin(), boxes.end(), [](auto& b) {
+                    return b->getActivationState() == ISLAND_SLEEPING;
+                }))
+                f.allAsleepFrame = n;
+        }
+        for (auto& b : boxes) {
+            f.standing += b->getWorldTransform().getOrigin().y() > 1 ? 1 : 0;
+            world.removeRigidBody(b.get());
+        }
+        for (auto& t : triggers)
+            world.removeCollisionObject(t.get());
+        world.removeCollisionObject(&ground);
+        state.SetIterationTime(f.settleSeconds + f.restSeconds);
+        reportWall(state, f);
+    }
+}
+BENCHMARK(BM_WallBareBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

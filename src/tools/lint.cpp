@@ -12,6 +12,8 @@
 #include "platform/app/app.h"
 #include "platform/data/load_choices.h"
 #include "platform/data/scene_loader.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_material.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "tools/lint_gameplay.h"
@@ -76,6 +78,25 @@ bool providedByGamePlay(const std::string& error, const Scene* gamePlay,
     return false;
 }
 
+// Every collider in `scene` that names a shared physics material the content does not define.
+void lintMaterialNames(const Scene& scene, const std::string& label,
+                       const PhysicsMaterialLibrary& materials, LintReport& report) {
+    std::vector<const Transform*> todo;
+    for (const SceneObject* root : scene.roots())
+        todo.push_back(&root->transform());
+    while (!todo.empty()) {
+        const Transform* t = todo.back();
+        todo.pop_back();
+        for (const Transform* child : t->children())
+            todo.push_back(child);
+        for (const auto& comp : t->object().components())
+            if (const auto* c = dynamic_cast<const Collider*>(comp.get());
+                c && !c->sharedMaterial.empty() && !materials.find(c->sharedMaterial))
+                report.problem(label + ": '" + t->object().path() + "': physics material \"" +
+                               c->sharedMaterial + "\" is not in " + PhysicsMaterialLibrary::kFile);
+    }
+}
+
 // Loads one file on its own, as an include of an otherwise empty scene: its errors name the
 // file itself.
 void lintAlone(Engine& engine, ContentFiles& content, const std::string& path,
@@ -109,6 +130,8 @@ int lintContent(const std::string& contentDir, std::ostream& out, std::ostream& 
     FileSceneSource source(app.sharedContent());
     LintReport report(out);
     int checked = 0;
+    PhysicsMaterialLibrary materials;
+    if (auto read = materials.load(content); !read) report.problem(read.error());
 
     for (const std::string& name : engine.scenes().buildList())
         if (!source.has(name))
@@ -120,10 +143,12 @@ int lintContent(const std::string& contentDir, std::ostream& out, std::ostream& 
     for (const std::string& name : jsonStems(fs::path(contentDir) / "scenes")) {
         ++checked;
         auto scene = std::make_unique<Scene>(engine, name, -1);
-        if (auto r = source.build(name, *scene); !r)
+        if (auto r = source.build(name, *scene); !r) {
             report.problem(r.error());
-        else if (name == gamePlayName)
-            gamePlay = std::move(scene);
+            continue;
+        }
+        lintMaterialNames(*scene, content.label(scenePath(name)), materials, report);
+        if (name == gamePlayName) gamePlay = std::move(scene);
     }
     for (const std::string& name : prefabNames(fs::path(contentDir) / "prefabs")) {
         ++checked;
@@ -131,6 +156,8 @@ int lintContent(const std::string& contentDir, std::ostream& out, std::ostream& 
         std::string text = R"({"objects": [{"prefab": ")" + name + R"("}]})";
         if (auto r = loadSceneText(text, content.label(prefabPath(name)), content, scratch); !r)
             report.problem(r.error());
+        else
+            lintMaterialNames(scratch, content.label(prefabPath(name)), materials, report);
     }
     const sitecrew::Trov_GameController* controller =
         gamePlay ? findLevelController(*gamePlay) : nullptr;

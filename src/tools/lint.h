@@ -6,7 +6,9 @@
 //   - the gameplay scene, built with every level in it, holds nothing the game would log as an
 //     authoring fault at a level start or while its work is done (lint_gameplay.h);
 //   - every autoplay solution parses and names only levels, objects and inputs that exist
-//     (lint_solutions.h).
+//     (lint_solutions.h);
+//   - physics_materials.json reads, and every collider of a scene or prefab that names a shared
+//     physics material names one it defines.
 #include <iosfwd>
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The authored gameplay scene for tests: its includes, prefabs, level files and sounds read from
-// the source tree's content folder into a test run.
+// The authored gameplay scene for tests: its includes, prefabs, level files, sounds and physics
+// materials read from the source tree's content folder into a test run.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +8,7 @@
 
 #include "core/game_manager.h"
 #include "game_test_run.h"
+#include "platform/physics/physics_material.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/ui_pointer.h"
 
@@ -24,6 +25,9 @@ inline void addGamePlayContent(GameTestRun& run) {
     namespace fs = std::filesystem;
     const fs::path root = fs::path(SITECREW_SOURCE_DIR) / "content";
     run.addFile("sounds.json", contentFile("sounds.json"));
+    run.addFile("physics_materials.json", contentFile("physics_materials.json"));
+    // The app reads the shared materials as it starts, before these files were added.
+    (void)run.engine().module<sc::PhysicsMaterialLibrary>().load(run.content());
     for (const char* dir : {"scenes/GamePlay", "prefabs", "levels"})
         for (const auto& e : fs::recursive_directory_iterator(root / dir))
             if (e.path().extension() == ".json") {

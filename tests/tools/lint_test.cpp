@@ -138,6 +138,16 @@ const Fault kFaults[] = {
     {"ObjectFoundByNameMissing", "scenes/GamePlay/world.json",
      [](json& doc) { (*withName(doc, "RoadBreakSound"))["name"] = "Road Break Sound"; },
      "finds the object \"RoadBreakSound\" by name, and the scene has no active object"},
+    {"ColliderNamesAnUndefinedMaterial", "prefabs/tunnel/RockChunk.json",
+     [](json& doc) {
+         for (json& c : doc["objects"][0]["components"])
+             if (c["type"] == "BoxCollider") c["sharedMaterial"] = "Granite";
+     },
+     "prefabs/tunnel/RockChunk.json: 'Rock': physics material \"Granite\" is not in "
+     "physics_materials.json"},
+    {"MaterialOutOfRange", "physics_materials.json",
+     [](json& doc) { doc["materials"][0]["bounciness"] = 2; },
+     "physics_materials.json: /materials/0/bounciness: expected a number from 0 to 1"},
     {"SolutionNamesNoObject", "solutions/road/04.json",
      [](json& doc) {
          doc["steps"].push_back({{"click", "Canvas/No Such Button"}});

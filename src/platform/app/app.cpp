@@ -9,6 +9,7 @@
 #include "platform/fracture/fracture_types.h"
 #include "platform/looks/looks_types.h"
 #include "platform/navigation/navigation_types.h"
+#include "platform/physics/physics_material.h"
 #include "platform/physics/physics_types.h"
 #include "platform/services/class_state.h"
 #include "platform/services/file_io.h"
@@ -156,6 +157,9 @@ Result<std::unique_ptr<App>> App::create(AppOptions options) {
     // Sound clips are optional content: a damaged file leaves the clips out, and says so.
     if (auto clips = engine->module<SoundSystem>().loadClips(*app->content_, kSoundsFile); !clips)
         app->log_.error(clips.error());
+    // So are shared physics materials: colliders naming one then use their own, and say so.
+    if (auto materials = engine->module<PhysicsMaterialLibrary>().load(*app->content_); !materials)
+        app->log_.error(materials.error());
 
     auto build = readBuildList(*app->content_);
     if (!build) return Error{build.error()};

@@ -12,14 +12,22 @@
 // isTrigger: a trigger is never pushed and pushes nothing; it reports enter/stay/exit against
 // other colliders (see contact_receiver.h). Ray casts skip triggers unless asked.
 //
-// Fields are read at each physics step: a change of shape, centre, trigger flag or of the
-// object's layer takes effect at the next step. Enabling, disabling, activating and destroying
+// Surface: `material` (friction, bounce and their combine rules, see physics_material.h), or
+// the shared material named by `sharedMaterial` when that is set (a name the world's material
+// library does not know logs an error and `material` is used). Each collider of a body keeps
+// its own surface.
+//
+// Fields are read at each physics step: a change of shape, centre, trigger flag, material or of
+// the object's layer takes effect at the next step. Enabling, disabling, activating and destroying
 // take effect at once (a disabled collider leaves the world and its pairs, without exit
 // messages). Queries between steps see the colliders as of the last step plus such changes.
 #include <memory>
 #include <vector>
 
+#include <string>
+
 #include "platform/math/vector.h"
+#include "platform/physics/physics_material.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 
@@ -48,6 +56,8 @@ public:
     // --- fields ------------------------------------------------------------------------------
     bool isTrigger = false;
     Vector3 center;  // offset of the shape in the object's local space (scaled with it)
+    PhysicsMaterial material;
+    std::string sharedMaterial;  // a material of the world's library, by name; empty: none
 
     // The body this collider moves with, as of the last structure update (empty: static).
     Handle<RigidBody> attachedBody() const;

@@ -19,7 +19,8 @@ struct ManifoldNote {
     bool known = false;   // `pairs` tell what the manifold held when last read
     bool asleep = false;  // both objects were asleep at that read
     std::uint8_t count = 0;
-    TouchingPair pairs[4];  // a manifold has at most four points
+    TouchingPair pairs[4];     // a manifold has at most four points
+    std::uint32_t at[4] = {};  // where each was in the pair table when last seen (a hint)
 
     static ManifoldNote fresh(const btPersistentManifold* m) {
         ManifoldNote note;

@@ -49,9 +49,11 @@ int PhysicsWorld::Impl::readManifold(const btPersistentManifold& mf,
     const ObjectLink* l0 = detail::linkOf(mf.getBody0());
     const ObjectLink* l1 = detail::linkOf(mf.getBody1());
     if (!l0 || !l1) return 0;
-    // Between two single colliders one point settles the pair.
-    const bool single =
-        l0->kind == ObjectLink::Kind::Collider && l1->kind == ObjectLink::Kind::Collider;
+    // Between two single colliders (or bodies of one) one point settles the pair.
+    auto one = [](const ObjectLink* l) {
+        return l->kind == ObjectLink::Kind::Collider || l->partCount == 1;
+    };
+    const bool single = one(l0) && one(l1);
     int count = 0;
     for (int p = 0; p < points; ++p) {
         const btManifoldPoint& pt = mf.getContactPoint(p);
@@ -95,11 +97,13 @@ void PhysicsWorld::Impl::collectPairs() {
         }
         messages.push_back(msg);
     };
-    // One touching pair seen in this scan (perhaps again, through another manifold).
-    auto see = [&](const detail::TouchingPair& p) {
+    // One touching pair seen in this scan (perhaps again, through another manifold); where it
+    // sits in the table.
+    auto see = [&](const detail::TouchingPair& p) -> std::uint32_t {
         bool made = false;
         detail::TouchingPair& entry = pairs.touch(p.key, made);
-        if (!made && entry.seen == scan) return;
+        const auto at = static_cast<std::uint32_t>(&entry - pairs.pairs().data());
+        if (!made && entry.seen == scan) return at;
         // A pair whose collider left since (a new generation) ended silently: this is another.
         const bool continues =
             !made && entry.seen == scan - 1 && entry.genA == p.genA && entry.genB == p.genB;
@@ -114,6 +118,7 @@ void PhysicsWorld::Impl::collectPairs() {
             push(p.trigger ? Message::Kind::TriggerEnter : Message::Kind::CollisionEnter, p);
         else if (p.trigger)
             push(Message::Kind::TriggerStay, p);
+        return at;
     };
 
     const int manifolds = dispatcher.getNumManifolds();
@@ -134,9 +139,28 @@ void PhysicsWorld::Impl::collectPairs() {
             note.count = static_cast<std::uint8_t>(readManifold(*all[m], note.pairs));
             note.known = true;
             note.asleep = asleep;
+            for (int k = 0; k < note.count; ++k)
+                note.at[k] = see(note.pairs[k]);
+            continue;
         }
-        for (int k = 0; k < note.count; ++k)
-            see(note.pairs[k]);
+        // Its pairs as they were: found where they were last (unless the table moved them),
+        // touching still.
+        auto& table = pairs.pairs();
+        for (int k = 0; k < note.count; ++k) {
+            const detail::TouchingPair& p = note.pairs[k];
+            const std::uint32_t at = note.at[k];
+            if (at < table.size() && table[at].key == p.key && table[at].genA == p.genA &&
+                table[at].genB == p.genB && table[at].trigger == p.trigger) {
+                detail::TouchingPair& entry = table[at];
+                if (entry.seen == scan) continue;
+                if (entry.seen == scan - 1) {
+                    entry.seen = scan;
+                    if (p.trigger) push(Message::Kind::TriggerStay, entry);
+                    continue;
+                }
+            }
+            note.at[k] = see(p);
+        }
     }
 
     // Pairs not seen in this scan have ended; those whose collider left end silently.

@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/math/vector.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_material.h"
 #include "platform/physics/receiver_cache.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/transform.h"
@@ -46,8 +48,8 @@ inline constexpr int maskOf(int group) {
     }
 }
 
-// What the contact scan and the queries need of one collider, kept beside the Bullet object's
-// link so that a scan reads one place per object.
+// What the contact scan, the queries and the contact materials need of one collider, kept
+// beside the Bullet object's link so that each reads one place per object.
 struct Part {
     Collider* collider = nullptr;
     std::uint32_t slot = 0;
@@ -55,6 +57,7 @@ struct Part {
     int layer = 0;
     bool trigger = false;
     const RigidBody* body = nullptr;  // for the queries' "skip this body"; never dereferenced
+    PhysicsMaterial surface;          // as resolved (own or shared), in range
 };
 
 // Where a Bullet collision object's user pointer leads.
@@ -67,10 +70,11 @@ struct ObjectLink {
     const Part* parts = nullptr;  // Kind::Body: every solid part, in compound child order
     int partCount = 0;
 
-    // The collider behind a contact or ray hit on child shape `index`; null when none.
+    // The collider behind a contact or ray hit on child shape `index` (-1: the body's shape is
+    // that one collider's own); null when none.
     const Part* partAt(int index) const {
         if (kind == Kind::Collider) return &part;
-        if (index == 0 && partCount > 0) return &part;
+        if (index <= 0 && partCount > 0) return &part;
         return index > 0 && index < partCount ? parts + index : nullptr;
     }
 };
@@ -91,6 +95,8 @@ struct ColliderEntry {
     Collider::ShapeKey key;
     Vector3 center;
     bool trigger = false;
+    PhysicsMaterial material;
+    std::string sharedMaterial;
 };
 
 struct ColliderState {
@@ -102,6 +108,7 @@ struct ColliderState {
     bool awakeStatic = false;   // a static object kept awake for a step after it moved
     std::uint8_t pending = 0;   // Note bits; then it is in the world's list at noteIndex
     int layer = 0;              // as built
+    PhysicsMaterial surface;    // as built
     RigidBody* body = nullptr;  // the body it moves with (cleared by the body when it leaves)
     int noteIndex = -1;
     PhysicsWorld* host = nullptr;  // while registered
@@ -110,7 +117,8 @@ struct ColliderState {
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;
     int listIndex = -1;
-    int childIndex = -1;  // BodyChild: index in the body's compound shape
+    int childIndex = -1;  // BodyChild: index in the body's compound shape (also when the body
+                          // uses the shape alone)
     std::weak_ptr<PhysicsWorld> world;
     btTransform offset = btTransform::getIdentity();  // relative to the body's pose
     std::unique_ptr<btCollisionShape> shape;
@@ -145,6 +153,9 @@ struct BodyState {
     Vector3 scale = Vector3::one();
     int listIndex = -1;
     std::weak_ptr<PhysicsWorld> world;
+    // Every solid child at its offset. The Bullet body collides this compound, or, when it is a
+    // single child at the body's own origin, that child's shape itself (Bullet's pair algorithms
+    // for two plain shapes, box against box above all, are far cheaper and steadier).
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     ObjectLink link;

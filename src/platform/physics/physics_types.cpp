@@ -44,10 +44,24 @@ void registerPhysicsTypes() {
                                   {"sleeping", b.isSleeping()}};
         });
 
+    using M = PhysicsMaterialCombine;
+    r.enumeration<PhysicsMaterialCombine>("PhysicsMaterialCombine", {{"Average", M::Average},
+                                                                     {"Minimum", M::Minimum},
+                                                                     {"Multiply", M::Multiply},
+                                                                     {"Maximum", M::Maximum}});
+    r.record<PhysicsMaterial>("PhysicsMaterial")
+        .field("staticFriction", &PhysicsMaterial::staticFriction)
+        .field("dynamicFriction", &PhysicsMaterial::dynamicFriction)
+        .field("bounciness", &PhysicsMaterial::bounciness)
+        .field("frictionCombine", &PhysicsMaterial::frictionCombine)
+        .field("bounceCombine", &PhysicsMaterial::bounceCombine);
+
     // The base: a look-up by "Collider" finds any of the shapes below, and they share its fields.
     r.component<Collider>("Collider")
         .field("isTrigger", &Collider::isTrigger)
         .field("center", &Collider::center)
+        .field("material", &Collider::material)
+        .field("sharedMaterial", &Collider::sharedMaterial)
         .state([](const Collider& c) {
             nlohmann::json s{{"attached", static_cast<bool>(c.attachedBody())}};
             return s;

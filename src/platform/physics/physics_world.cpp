@@ -5,6 +5,7 @@
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/contact_materials.h"
 #include "platform/physics/contact_receiver.h"
 #include "platform/physics/particle_system.h"
 #include "platform/physics/physics_world_impl.h"
@@ -50,11 +51,21 @@ btTransform objectPose(const Transform& t) {
     return toBt(t.position(), t.rotation());
 }
 
+bool isIdentity(const btTransform& t) {
+    constexpr btScalar kNear = 1e-5f;
+    if (t.getOrigin().length2() > kNear * kNear) return false;
+    const btMatrix3x3& m = t.getBasis();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::fabs(m[r][c] - (r == c ? 1 : 0)) > kNear) return false;
+    return true;
+}
+
 }  // namespace
 
 detail::Part PhysicsWorld::Impl::partOf(Collider& c) {
     const ColliderState& s = *c.state_;
-    return detail::Part{&c, s.slot, s.generation, s.layer, s.trigger, s.body};
+    return detail::Part{&c, s.slot, s.generation, s.layer, s.trigger, s.body, s.surface};
 }
 
 void PhysicsWorld::Impl::refreshParts(RigidBody& rb) {
@@ -84,6 +95,10 @@ PhysicsWorld::~PhysicsWorld() {
     auto systems = impl_->particleSystems;
     for (ParticleSystem* ps : systems)
         impl_->removeParticleSystem(*ps);
+}
+
+PhysicsMaterialLibrary& PhysicsWorld::materials() const {
+    return engine_->module<PhysicsMaterialLibrary>();
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
@@ -184,6 +199,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(&o) {
     // Static objects sleep and are refreshed by hand when they move.
     world.setForceUpdateAllAabbs(false);
     world.setGravity(toBt(o.gravity_));
+    detail::applyContactSettings(world);
 }
 
 PhysicsWorld::Impl::~Impl() = default;
@@ -368,6 +384,8 @@ void PhysicsWorld::Impl::detach(Collider& c) {
         case Mode::BodyChild: {
             BodyState& b = *s.body->state_;
             const int i = s.childIndex;
+            // Its shape goes below: the body must not collide it a moment longer.
+            if (b.body->getCollisionShape() == s.shape.get()) useShape(b, b.compound.get());
             // Bullet swaps the last child into the hole; mirror it.
             b.compound->removeChildShapeByIndex(i);
             b.compound->recalculateLocalAabb();
@@ -398,9 +416,12 @@ void PhysicsWorld::Impl::resolve(Collider& c) {
     e.key = c.shapeKey();
     e.center = c.center;
     e.trigger = c.isTrigger;
+    e.material = c.material;
+    e.sharedMaterial = c.sharedMaterial;
     s.scale = absolute(t.lossyScale());
     s.trigger = c.isTrigger;
     s.layer = c.object().layer();
+    s.surface = surfaceOf(c);
     s.shape = c.makeShape(s.scale);
     if (!s.shape) return;  // nothing usable; looked at again when the fields change
     RigidBody* rb = c.canAttachToBody() ? nearestBody(c.object()) : nullptr;
@@ -417,7 +438,10 @@ void PhysicsWorld::Impl::resolve(Collider& c) {
         s.object->setCollisionShape(s.shape.get());
         s.object->setWorldTransform(pose);
         s.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                                    (s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+                                    (s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                               : btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK));
+        s.object->setFriction(s.link.part.surface.dynamicFriction);
+        s.object->setRestitution(s.link.part.surface.bounciness);
         s.object->setUserPointer(&s.link);
         const int group = s.trigger ? detail::kStaticTrigger : detail::kStaticSolid;
         world.addCollisionObject(s.object.get(), group, detail::maskOf(group));
@@ -477,17 +501,28 @@ void PhysicsWorld::Impl::applyBodyProps(RigidBody& rb) {
     b.layer = layer;
     b.link.layer = layer;
 
+    useShape(b, shapeFor(b));
+    if (!b.parts.empty()) {
+        // For readers of the Bullet body; contacts take each part's own surface.
+        body.setFriction(b.parts.front().surface.dynamicFriction);
+        body.setRestitution(b.parts.front().surface.bounciness);
+    }
     const int flags = body.getCollisionFlags();
     if (kinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));
         // Not "static" as well: Bullet then skips the kinematic velocity.
         body.setCollisionFlags((flags & ~btCollisionObject::CF_STATIC_OBJECT) |
                                btCollisionObject::CF_KINEMATIC_OBJECT);
-        body.forceActivationState(DISABLE_DEACTIVATION);
+        // Bullet wakes everything touching an awake kinematic body every step, so one that
+        // never slept would keep a load on a parked fork or bed awake for ever. It sleeps when
+        // it has stood still for the sleeping time and wakes whenever its transform moves.
+        body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
     } else {
         const float mass = std::max(rb.mass, 1e-4f);
         btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
-        if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+        if (b.compound->getNumChildShapes() > 0)
+            body.getCollisionShape()->calculateLocalInertia(mass, inertia);
         body.setMassProps(mass, inertia);
         body.setCollisionFlags(flags & ~(btCollisionObject::CF_STATIC_OBJECT |
                                          btCollisionObject::CF_KINEMATIC_OBJECT));
@@ -517,6 +552,35 @@ void PhysicsWorld::Impl::applyBodyProps(RigidBody& rb) {
         world.addRigidBody(&body, group, detail::maskOf(group));
         b.inBullet = true;
     }
+}
+
+btCollisionShape* PhysicsWorld::Impl::shapeFor(const BodyState& b) {
+    if (b.children.size() == 1) {
+        const ColliderState& s = *b.children.front()->state_;
+        if (isIdentity(s.offset)) return s.shape.get();
+    }
+    return b.compound.get();
+}
+
+void PhysicsWorld::Impl::useShape(BodyState& b, btCollisionShape* shape) {
+    btRigidBody& body = *b.body;
+    if (body.getCollisionShape() == shape) return;
+    body.setCollisionShape(shape);
+    if (!b.inBullet) return;
+    // The pairs' collision algorithms were made for the old shape: drop them (and their
+    // manifolds); the next step makes new ones. Touching pairs carry on, as the scan compares
+    // collider pairs, not manifolds.
+    world.getPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(), &dispatcher);
+    world.updateSingleAabb(&body);
+}
+
+PhysicsMaterial PhysicsWorld::Impl::surfaceOf(const Collider& c) const {
+    if (c.sharedMaterial.empty()) return c.material.clamped();
+    if (const PhysicsMaterial* m = owner->materials().find(c.sharedMaterial)) return *m;
+    owner->engine().log().error("Collider on '" + c.object().path() + "': no physics material \"" +
+                                c.sharedMaterial + "\" in " + PhysicsMaterialLibrary::kFile +
+                                "; its own material instead");
+    return c.material.clamped();
 }
 
 void PhysicsWorld::Impl::flushStructure() {
@@ -689,10 +753,8 @@ void PhysicsWorld::Impl::syncBodies(float dt) {
         Transform& t = rb->transform();
         const btTransform pose = objectPose(t);
         b.body->setWorldTransform(pose);
-        if (!rb->isKinematic) {
-            b.body->setInterpolationWorldTransform(pose);
-            b.body->activate(true);
-        }
+        if (!rb->isKinematic) b.body->setInterpolationWorldTransform(pose);
+        b.body->activate(true);
         const Vector3 scale = absolute(t.lossyScale());
         if (!(scale == b.scale)) {
             b.scale = scale;
@@ -718,7 +780,8 @@ void PhysicsWorld::Impl::syncColliders() {
         }
         Collider* c = colliders[i];
         const detail::ColliderEntry& e = colliderEntries[i];
-        if (c->isTrigger != e.trigger || !(c->center == e.center) || !(c->shapeKey() == e.key))
+        if (c->isTrigger != e.trigger || !(c->center == e.center) || !(c->shapeKey() == e.key) ||
+            !(c->material == e.material) || c->sharedMaterial != e.sharedMaterial)
             markDirty(*c);
     }
     if (colliderNotes.empty()) return;
@@ -752,8 +815,11 @@ void PhysicsWorld::Impl::syncColliders() {
         const Transform& bt = s.body->transform();
         s.offset = objectPose(bt).inverse() * colliderPose(*c, s.scale);
         if (s.mode == Mode::BodyChild) {
-            s.body->state_->compound->updateChildTransform(s.childIndex, s.offset, true);
-            s.body->state_->body->activate(true);
+            BodyState& b = *s.body->state_;
+            b.compound->updateChildTransform(s.childIndex, s.offset, true);
+            // Off the body's origin now (or back on it): the compound, or the shape alone.
+            useShape(b, shapeFor(b));
+            b.body->activate(true);
         }
     }
     colliderNotesTaken.clear();

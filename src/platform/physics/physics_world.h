@@ -9,7 +9,8 @@
 //   2. structure: new, removed and changed colliders and bodies (shape, trigger flag, layer,
 //      kinematic flag, mass, hierarchy), then poses: static and kinematic ones from their
 //      transforms, dynamic ones whose transform was written by code are teleported there
-//   3. one Bullet step of the fixed delta
+//   3. one Bullet step of the fixed delta (the contact and solver settings are in
+//      physics_world.cpp; each contact point combines the two colliders' materials)
 //   4. dynamic poses written back to their transforms
 //   5. touching pairs (a contact point within kContactSlop) compared with the last step's:
 //      enter / stay / exit messages gathered; particle systems step and gather their hits
@@ -28,7 +29,8 @@
 // what it last applied; poses and layers are not read but watched (Component::watchTransform),
 // so only objects whose transform, an ancestor's or whose layer was written are looked at, plus
 // the awake dynamic bodies to write back. Contact manifolds between two sleeping objects are not
-// read again (Bullet has not touched them), and routing is one hash probe per touching pair.
+// read again (Bullet has not touched them) and their pairs are found where they were last;
+// routing the others is one hash probe per touching pair.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +38,7 @@
 #include <vector>
 
 #include "platform/math/vector.h"
+#include "platform/physics/physics_material.h"
 #include "platform/scene/handle.h"
 
 class btDiscreteDynamicsWorld;
@@ -72,6 +75,12 @@ public:
 
     Vector3 gravity() const { return gravity_; }
     void setGravity(Vector3 g);  // default (0, -9.81, 0)
+
+    // --- materials ---------------------------------------------------------------------------
+    // The shared materials colliders name (Collider::sharedMaterial): the engine's
+    // PhysicsMaterialLibrary module. A collider reads it when it is (re)built, so a change
+    // reaches colliders already built only when they are rebuilt.
+    PhysicsMaterialLibrary& materials() const;
 
     // --- layer matrix ----------------------------------------------------------------------
     bool layersCollide(int a, int b) const;

@@ -67,6 +67,11 @@ struct PhysicsWorld::Impl {
     void detach(Collider& c);
     void markDirty(Collider& c);
     void applyBodyProps(RigidBody& rb);
+    // The shape the Bullet body should collide (see BodyState::compound), and switching to it.
+    static btCollisionShape* shapeFor(const detail::BodyState& b);
+    void useShape(detail::BodyState& b, btCollisionShape* shape);
+    // The collider's surface: its shared material or its own, in range.
+    PhysicsMaterial surfaceOf(const Collider& c) const;
     void wakeStatic(Collider& c);
     static RigidBody* nearestBody(const SceneObject& obj);
     Collider* liveCollider(std::uint32_t slot, std::uint32_t generation) const;

@@ -22,6 +22,9 @@ RigidBody::RigidBody() : state_(std::make_unique<detail::BodyState>()) {
     info.m_linearSleepingThreshold = kSleepLinear;
     info.m_angularSleepingThreshold = kSleepAngular;
     state_->body = std::make_unique<btRigidBody>(info);
+    // Each contact point takes its friction and bounce from the colliders' materials.
+    state_->body->setCollisionFlags(state_->body->getCollisionFlags() |
+                                    btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
 }
 
 RigidBody::~RigidBody() {

@@ -7,10 +7,14 @@
 //             that step's contacts fire from the new pose. Velocity is kept across a teleport.
 //   kinematic (isKinematic true) follows its transform, also when a parent moves; pushes
 //             dynamic bodies, never pushed. Its velocity is what the transform did last step.
+//             Standing still for the sleeping time it rests in Bullet too (isSleeping() stays
+//             false), so that what lies on it can sleep; a move of its transform wakes it.
 //
 // The colliders on its object and on child objects (down to the next rigid body) form its
-// shape, each at its offset from the body. Without any solid collider it still falls, and meets
-// nothing. The centre of mass is the object's origin; inertia comes from the shape.
+// shape, each at its offset from the body (one solid collider at the body's own origin is
+// collided as that shape alone, several or an offset as a compound). Without any solid collider it
+// still falls, and meets nothing. The centre of mass is the object's origin; inertia comes from the
+// shape.
 //
 // Fields are read at each physics step, so a change takes effect at the next one. Velocities and
 // forces act on the simulation at once. Drag and angularDrag slow the body by a factor

@@ -22,12 +22,16 @@ TEST(PhysicsTypes, FieldsInDeclarationOrderWithTheColliderBaseFirst) {
     using Names = std::vector<std::string>;
     EXPECT_EQ(fieldNames("RigidBody"),
               (Names{"mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints"}));
-    EXPECT_EQ(fieldNames("BoxCollider"), (Names{"isTrigger", "center", "size"}));
-    EXPECT_EQ(fieldNames("SphereCollider"), (Names{"isTrigger", "center", "radius"}));
+    EXPECT_EQ(fieldNames("BoxCollider"),
+              (Names{"isTrigger", "center", "material", "sharedMaterial", "size"}));
+    EXPECT_EQ(fieldNames("SphereCollider"),
+              (Names{"isTrigger", "center", "material", "sharedMaterial", "radius"}));
     EXPECT_EQ(fieldNames("CapsuleCollider"),
-              (Names{"isTrigger", "center", "radius", "height", "direction"}));
+              (Names{"isTrigger", "center", "material", "sharedMaterial", "radius", "height",
+                     "direction"}));
     EXPECT_EQ(fieldNames("GroundCollider"),
-              (Names{"isTrigger", "center", "size", "resolution", "heights"}));
+              (Names{"isTrigger", "center", "material", "sharedMaterial", "size", "resolution",
+                     "heights"}));
     EXPECT_EQ(fieldNames("ParticleSystem").front(), "duration");
     EXPECT_TRUE(TypeRegistry::instance().find("RigidBodyConstraints")->member("FreezeAll"));
 }
