@@ -41,13 +41,26 @@ class Shuttle : public sc::Component {
 public:
     float speed = 5, range = 30;
 
-protected:
-    void fixedUpdate() override {
+    // One step's move. The bare Bullet steps call it too, and put the body where it went, so
+    // that they simulate the same moving world as the frames do.
+    void advance() {
         sc::Transform& t = transform();
         sc::Vector3 p = t.position() + sc::Vector3(speed * kStep, 0, 0);
         if (std::fabs(p.x) > range) speed = -speed;
         t.setPosition(p);
     }
+    void advanceInBullet() {
+        advance();
+        btRigidBody* body = getComponent<sc::RigidBody>()->bullet();
+        btTransform pose = body->getWorldTransform();
+        const sc::Vector3 p = transform().position();
+        pose.setOrigin(btVector3(p.x, p.y, p.z));
+        body->setWorldTransform(pose);
+        body->activate(true);
+    }
+
+protected:
+    void fixedUpdate() override { advance(); }
 };
 
 struct World {
@@ -96,6 +109,7 @@ void buildSite(World& w) {
 // Full frames against bare Bullet steps, alternating in batches on the same world.
 void frameVsBulletStep(benchmark::State& state, World& w) {
     btDiscreteDynamicsWorld& bullet = w.physics().bullet();
+    std::vector<Shuttle*> shuttles = w.engine->findObjectsOfType<Shuttle>();
     constexpr int kBatch = 20;
     double frameSeconds = 0, bulletSeconds = 0;
     long steps = 0;
@@ -104,8 +118,11 @@ void frameVsBulletStep(benchmark::State& state, World& w) {
         for (int i = 0; i < kBatch; ++i)
             w.frame();
         auto t1 = Clock::now();
-        for (int i = 0; i < kBatch; ++i)
+        for (int i = 0; i < kBatch; ++i) {
+            for (Shuttle* m : shuttles)
+                m->advanceInBullet();
             bullet.stepSimulation(kStep, 0, kStep);
+        }
         auto t2 = Clock::now();
         frameSeconds += std::chrono::duration<double>(t1 - t0).count();
         bulletSeconds += std::chrono::duration<double>(t2 - t1).count();
