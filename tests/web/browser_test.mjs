@@ -25,8 +25,10 @@ function check(ok, what) {
 }
 
 // Where UI objects are on a W x H screen, from the same build's headless runner in node: the
-// centres of their rects in page coordinates (y down), by path.
-function centresOf(scene, paths, extra = []) {
+// centres of their rects in page coordinates (y down), by path, after `seconds` from `scene`.
+// Screens lay out below the ad banner, so a screen the page reaches with the ads running is
+// measured the same way: reached from the splash, which starts them.
+function centresOf(scene, paths, extra = [], seconds = 1) {
   const device = join(work, "device.json");
   writeFileSync(device, JSON.stringify({screenWidth: W, screenHeight: H}));
   const dump = join(work, "dump.json");
@@ -34,7 +36,7 @@ function centresOf(scene, paths, extra = []) {
   try {
     execFileSync("node", ["--no-experimental-fetch", join(buildDir, "src/tools/sitecrew_node.js"),
       "--headless", "--content", join(sourceDir, "content"), "--data-dir", join(work, "data-" + scene),
-      "--device", device, "--scene", scene, "--seconds", "1", "--dump", dump, ...watch, ...extra],
+      "--device", device, "--scene", scene, "--seconds", String(seconds), "--dump", dump, ...watch, ...extra],
       {stdio: "pipe"});
   } catch (e) {
     throw new Error(`the node runner failed on ${scene}: ${String(e.stdout).slice(-400)} ${String(e.stderr).slice(-400)}`);
@@ -112,8 +114,8 @@ let status = 0;
 try {
   const accept = centresOf("Consent", ["Canvas/Consent/Dialog/Window/Yes Button"])[
       "Canvas/Consent/Dialog/Window/Yes Button"];
-  const menu = centresOf("MainMenu", ["Daily Rewards/Panel/Window/Claim Button", "Canvas/Exit Button",
-                                      "Canvas/Exit Dialogue/Window/Yes Button"]);
+  const menu = centresOf("SplashScreen", ["Daily Rewards/Panel/Window/Claim Button", "Canvas/Exit Button",
+                                          "Canvas/Exit Dialogue/Window/Yes Button"], [], 10);
   const context = await browser.newContext({viewport: {width: W, height: H}, hasTouch: true, deviceScaleFactor: 1});
   const page = await context.newPage();
   const lines = [];
