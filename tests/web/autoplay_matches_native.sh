@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # The browser build's headless runner (node) plays the Road levels: it must win them all with the
-# same result lines as the native build. Prints both wall times (the figures, not a limit).
+# same results as the native build: the same levels won, limits and coins, and each level's time
+# within 2 s of the native one (the two builds' floating point differs in the last bits, and a
+# level full of loose rocks carries that into a second of play). Prints both wall times (the
+# figures, not a limit).
 # Usage: autoplay_matches_native.sh NODE_RUNNER_JS NATIVE_SITECREW CONTENT_DIR
 # Exit 77 (skipped) when the native build is not there.
 set -uo pipefail
@@ -30,8 +33,16 @@ if [[ $web_code -ne 0 || $native_code -ne 0 ]]; then
   tail -20 "$work/web.out"
   status=1
 fi
-if ! diff <(results "$work/native.out") <(results "$work/web.out"); then
+# The lines without their times must match; the times may differ by up to 2 s.
+untimed() { results "$1" | sed -E 's/ in [0-9.]+ s / /'; }
+times() { results "$1" | sed -nE 's/^road ([0-9]+): won in ([0-9.]+) s.*/\1 \2/p'; }
+if ! diff <(untimed "$work/native.out") <(untimed "$work/web.out"); then
   echo "the result lines differ (< native, > web)"
+  status=1
+fi
+if ! join <(times "$work/native.out" | sort) <(times "$work/web.out" | sort) |
+    awk '{ d = $2 - $3; if (d < 0) d = -d; if (d > 2) { print "road " $1 ": " $2 " s native, " $3 " s web"; bad = 1 } } END { exit bad }'; then
+  echo "level times differ by more than 2 s"
   status=1
 fi
 [[ $(results "$work/web.out" | grep -c ': won in') -eq 10 ]] || { echo "not 10 wins"; status=1; }
