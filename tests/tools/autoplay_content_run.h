@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -87,6 +88,65 @@ inline int expectEveryLevelWonWithTimeToSpare(const std::string& out, const std:
     }
     EXPECT_EQ(static_cast<int>(won.size()), levels) << out;
     return coins;
+}
+
+// A whole mode played by the autoplay from a new save in `dir`: the run, the coins of its won
+// lines (each level checked as above), the save it left and its trace.
+struct ModeRun {
+    RunResult run;
+    int coins = 0;
+    nlohmann::json save;
+    std::vector<nlohmann::json> trace;
+};
+
+inline ModeRun playModeFromNewSave(const std::filesystem::path& dir, const std::string& mode,
+                                   int levels) {
+    ModeRun m;
+    m.run = runOnGameContent({"--autoplay", mode + ":1-" + std::to_string(levels), "--data-dir",
+                              (dir / "data").string(), "--trace", (dir / "trace.jsonl").string()});
+    EXPECT_EQ(m.run.code, 0) << m.run.out << m.run.err;
+    m.coins = expectEveryLevelWonWithTimeToSpare(m.run.out, mode, levels);
+    m.save = readJsonFile(dir / "data" / "SavedGame.json");
+    EXPECT_TRUE(m.save.is_object());
+    m.trace = readTrace(dir / "trace.jsonl");
+    return m;
+}
+
+// Every level of a mode played by a solution that does nothing, each from a new save in `dir`:
+// each runs out of time and is lost (exit 1, "lost (time up) after L s of L s, 0 coins", the
+// failed panel shown). `reported(level, trace)` checks what the mode reports of it.
+inline void expectEveryLevelLostWhenLeftAlone(
+    const std::filesystem::path& dir, const std::string& mode, int levels,
+    const std::function<void(int, const std::vector<nlohmann::json>&)>& reported) {
+    const std::string idle = (dir / "idle.json").string();
+    std::ofstream(idle) << R"({"about": "does nothing", "steps": []})";
+    for (int level = 1; level <= levels; ++level) {
+        const std::string n = std::to_string(level);
+        SCOPED_TRACE(mode + " " + n);
+        const auto run = dir / n;
+        RunResult r = runOnGameContent(
+            {"--autoplay", mode + ":" + n, "--solution", idle, "--data-dir",
+             (run / "data").string(), "--trace", (run / "trace.jsonl").string(), "--dump",
+             (run / "dump.json").string(), "--watch", "Canvas/Level Failed"});
+        EXPECT_EQ(r.code, 1) << r.out << r.err;
+        EXPECT_TRUE(std::regex_search(
+            r.out, std::regex("(^|\n)" + mode + " " + n +
+                              R"(: lost \(time up\) after (\d+)\.0 s of \2 s, 0 coins\n)")))
+            << r.out;
+        auto dump = readJsonFile(run / "dump.json");
+        ASSERT_TRUE(dump.is_object());
+        EXPECT_EQ(dump["watched"]["Canvas/Level Failed"]["activeInHierarchy"], true);
+        reported(level, readTrace(run / "trace.jsonl"));
+    }
+}
+
+// The check for a mode that reports its failures: "gameplay_<mode>_<N>_failed".
+inline std::function<void(int, const std::vector<nlohmann::json>&)> reportsFailure(
+    const std::string& mode) {
+    return [mode](int level, const std::vector<nlohmann::json>& trace) {
+        EXPECT_TRUE(
+            tracedEvent(trace, "gameplay_" + mode + "_" + std::to_string(level) + "_failed"));
+    };
 }
 
 }  // namespace sc::testing

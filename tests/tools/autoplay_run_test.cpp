@@ -33,22 +33,13 @@ std::filesystem::path scratch(const std::string& name) {
 }
 
 TEST(AutoplayRun, WinsEveryRoadLevelAndCompletesTheMode) {
-    auto dir = scratch("road");
-    RunResult r =
-        runOnGameContent({"--autoplay", "road:1-10", "--data-dir", (dir / "data").string(),
-                          "--trace", (dir / "trace.jsonl").string()});
-    EXPECT_EQ(r.code, 0) << r.out << r.err;
-
-    const int coins = sc::testing::expectEveryLevelWonWithTimeToSpare(r.out, "road", 10);
-    EXPECT_GT(coins, 0) << "a good run is paid";
-    EXPECT_NE(r.out.find("road: mode complete"), std::string::npos) << r.out;
-
-    auto save = readJsonFile(dir / "data" / "SavedGame.json");
-    ASSERT_TRUE(save.is_object());
-    EXPECT_EQ(save.value("RoadLevel", 0), 10);
-    EXPECT_EQ(save.value("UnlockNewMode", false), true);
-    EXPECT_EQ(save.value("Coins", -1), coins);
-    EXPECT_TRUE(tracedEvent(readTrace(dir / "trace.jsonl"), "gameplay_road_10_completed"));
+    const auto m = sc::testing::playModeFromNewSave(scratch("road"), "road", 10);
+    EXPECT_GT(m.coins, 0) << "a good run is paid";
+    EXPECT_NE(m.run.out.find("road: mode complete"), std::string::npos) << m.run.out;
+    EXPECT_EQ(m.save.value("RoadLevel", 0), 10);
+    EXPECT_EQ(m.save.value("UnlockNewMode", false), true);
+    EXPECT_EQ(m.save.value("Coins", -1), m.coins);
+    EXPECT_TRUE(tracedEvent(m.trace, "gameplay_road_10_completed"));
 }
 
 TEST(AutoplayRun, ATimedLevelLeftAloneIsLostWhenTheTimerRunsOut) {
@@ -140,90 +131,35 @@ TEST(AutoplayRun, BadFlagsAndSolutionFilesExitWithTwo) {
 }
 
 TEST(AutoplayRun, WinsEveryRailwayLevelWithTimeToSpareAndOpensTheHouseMode) {
-    auto dir = scratch("railway");
-    RunResult r =
-        runOnGameContent({"--autoplay", "railway:1-12", "--data-dir", (dir / "data").string(),
-                          "--trace", (dir / "trace.jsonl").string()});
-    EXPECT_EQ(r.code, 0) << r.out << r.err;
-
-    const int coins = sc::testing::expectEveryLevelWonWithTimeToSpare(r.out, "railway", 12);
-    EXPECT_NE(r.out.find("railway: mode complete"), std::string::npos) << r.out;
-
-    auto save = readJsonFile(dir / "data" / "SavedGame.json");
-    ASSERT_TRUE(save.is_object());
-    EXPECT_EQ(save.value("RailwayLevel", 0), 12);
-    EXPECT_EQ(save.value("UnlockHouseMode", false), true);
-    EXPECT_EQ(save.value("Coins", -1), coins);
-    EXPECT_TRUE(tracedEvent(readTrace(dir / "trace.jsonl"), "gameplay_railway_12_completed"));
+    const auto m = sc::testing::playModeFromNewSave(scratch("railway"), "railway", 12);
+    EXPECT_NE(m.run.out.find("railway: mode complete"), std::string::npos) << m.run.out;
+    EXPECT_EQ(m.save.value("RailwayLevel", 0), 12);
+    EXPECT_EQ(m.save.value("UnlockHouseMode", false), true);
+    EXPECT_EQ(m.save.value("Coins", -1), m.coins);
+    EXPECT_TRUE(tracedEvent(m.trace, "gameplay_railway_12_completed"));
 }
 
 // Every Railway level runs against the clock: left alone, each one runs out of time and is lost.
 TEST(AutoplayRun, EveryRailwayLevelLeftAloneIsLostWhenTheTimerRunsOut) {
-    auto dir = scratch("railway-idle");
-    std::ofstream(dir / "idle.json") << R"({"about": "does nothing", "steps": []})";
-    for (int level = 1; level <= 12; ++level) {
-        SCOPED_TRACE(level);
-        const auto run = dir / std::to_string(level);
-        RunResult r =
-            runOnGameContent({"--autoplay", "railway:" + std::to_string(level), "--solution",
-                              (dir / "idle.json").string(), "--data-dir", (run / "data").string(),
-                              "--trace", (run / "trace.jsonl").string(), "--dump",
-                              (run / "dump.json").string(), "--watch", "Canvas/Level Failed"});
-        EXPECT_EQ(r.code, 1) << r.out << r.err;
-        EXPECT_TRUE(std::regex_search(
-            r.out, std::regex("(^|\n)railway " + std::to_string(level) +
-                              R"(: lost \(time up\) after (\d+)\.0 s of \2 s, 0 coins\n)")))
-            << r.out;
-        auto dump = readJsonFile(run / "dump.json");
-        ASSERT_TRUE(dump.is_object());
-        EXPECT_EQ(dump["watched"]["Canvas/Level Failed"]["activeInHierarchy"], true);
-        EXPECT_TRUE(tracedEvent(readTrace(run / "trace.jsonl"),
-                                "gameplay_railway_" + std::to_string(level) + "_failed"));
-    }
+    sc::testing::expectEveryLevelLostWhenLeftAlone(scratch("railway-idle"), "railway", 12,
+                                                   sc::testing::reportsFailure("railway"));
 }
 
 // The House mode from a new save: every level won with a fifth of its time to spare, paid,
 // and the last one opens the Bridge mode.
 TEST(AutoplayRun, WinsEveryHouseLevelFromANewSaveAndOpensTheBridgeMode) {
-    auto dir = scratch("house");
-    RunResult r =
-        runOnGameContent({"--autoplay", "house:1-16", "--data-dir", (dir / "data").string(),
-                          "--trace", (dir / "trace.jsonl").string()});
-    EXPECT_EQ(r.code, 0) << r.out << r.err;
-
-    const int coins = sc::testing::expectEveryLevelWonWithTimeToSpare(r.out, "house", 16);
-    EXPECT_NE(r.out.find("house: mode complete"), std::string::npos) << r.out;
-
-    auto save = readJsonFile(dir / "data" / "SavedGame.json");
-    ASSERT_TRUE(save.is_object());
-    EXPECT_EQ(save.value("HouseLevel", 0), 16);
-    EXPECT_EQ(save.value("UnlockBridgeMode", false), true);
-    EXPECT_EQ(save.value("Coins", -1), coins);
-    EXPECT_TRUE(tracedEvent(readTrace(dir / "trace.jsonl"), "gameplay_house_16_completed"));
+    const auto m = sc::testing::playModeFromNewSave(scratch("house"), "house", 16);
+    EXPECT_NE(m.run.out.find("house: mode complete"), std::string::npos) << m.run.out;
+    EXPECT_EQ(m.save.value("HouseLevel", 0), 16);
+    EXPECT_EQ(m.save.value("UnlockBridgeMode", false), true);
+    EXPECT_EQ(m.save.value("Coins", -1), m.coins);
+    EXPECT_TRUE(tracedEvent(m.trace, "gameplay_house_16_completed"));
 }
 
 // Every House level is timed; left alone, each one runs out of time and fails.
 TEST(AutoplayRun, EveryHouseLevelLeftAloneIsLost) {
-    auto dir = scratch("house-idle");
-    std::ofstream(dir / "idle.json") << R"({"about": "does nothing", "steps": []})";
-    for (int level = 1; level <= 16; ++level) {
-        const std::string n = std::to_string(level);
-        SCOPED_TRACE("house " + n);
-        const auto run = dir / ("level" + n);
-        RunResult r = runOnGameContent(
-            {"--autoplay", "house:" + n, "--solution", (dir / "idle.json").string(), "--data-dir",
-             (run / "data").string(), "--trace", (run / "trace.jsonl").string(), "--dump",
-             (run / "dump.json").string(), "--watch", "Canvas/Level Failed"});
-        EXPECT_EQ(r.code, 1) << r.out << r.err;
-        EXPECT_TRUE(std::regex_search(
-            r.out, std::regex("(^|\\n)house " + n +
-                              R"(: lost \(time up\) after (\d+)\.0 s of \2 s, 0 coins\n)")))
-            << r.out;
-        auto dump = readJsonFile(run / "dump.json");
-        ASSERT_TRUE(dump.is_object());
-        EXPECT_EQ(dump["watched"]["Canvas/Level Failed"]["activeInHierarchy"], true);
-        EXPECT_TRUE(tracedEvent(readTrace(run / "trace.jsonl"), "gameplay_house_" + n + "_failed"));
-    }
+    sc::testing::expectEveryLevelLostWhenLeftAlone(scratch("house-idle"), "house", 16,
+                                                   sc::testing::reportsFailure("house"));
 }
 
 }  // namespace

@@ -40,55 +40,30 @@ std::string lastAutoplayLine(const std::string& text) {
 
 TEST(AutoplaySnow, WinsEverySnowLevelWithTimeToSpareAndEndsTheGame) {
     auto dir = sc::testing::emptyFolder("sitecrew-autoplay-snow");
-    RunResult r =
-        runOnGameContent({"--autoplay", "snow:1-13", "--data-dir", (dir / "data").string(),
-                          "--trace", (dir / "trace.jsonl").string()});
-    EXPECT_EQ(r.code, 0) << r.out << r.err;
-
-    const int coins = sc::testing::expectEveryLevelWonWithTimeToSpare(r.out, "snow", kSnowLevels);
-    EXPECT_NE(r.out.find("snow: mode complete"), std::string::npos) << r.out;
-    EXPECT_EQ(lastAutoplayLine(r.out), "the game is complete (the final panel shows)") << r.out;
+    const auto m = sc::testing::playModeFromNewSave(dir, "snow", kSnowLevels);
+    EXPECT_NE(m.run.out.find("snow: mode complete"), std::string::npos) << m.run.out;
+    EXPECT_EQ(lastAutoplayLine(m.run.out), "the game is complete (the final panel shows)")
+        << m.run.out;
 
     // The save: Snow done to its last level, every level paid, and the file's digest holds.
-    auto save = readJsonFile(dir / "data" / "SavedGame.json");
-    ASSERT_TRUE(save.is_object());
-    EXPECT_EQ(save.value("SnowLevel", 0), kSnowLevels);
-    EXPECT_EQ(save.value("Coins", -1), coins);
-    EXPECT_EQ(save.value("RoadLevel", 0), 1) << "the other modes are untouched";
+    EXPECT_EQ(m.save.value("SnowLevel", 0), kSnowLevels);
+    EXPECT_EQ(m.save.value("Coins", -1), m.coins);
+    EXPECT_EQ(m.save.value("RoadLevel", 0), 1) << "the other modes are untouched";
     const std::string data = (dir / "data").string();
     const char* verify[] = {"sitecrew", "save", "verify", "--data-dir", data.c_str()};
     std::ostringstream out, err;
     EXPECT_EQ(sc::runSaveCommand(5, verify, out, err), 0) << out.str() << err.str();
 
     // The end of the game is reported instead of the level's own completion.
-    const auto trace = readTrace(dir / "trace.jsonl");
-    EXPECT_TRUE(tracedEvent(trace, "gameplay_snow_12_completed"));
-    EXPECT_TRUE(tracedEvent(trace, "gameplay_completed"));
-    EXPECT_FALSE(tracedEvent(trace, "gameplay_snow_13_completed"));
+    EXPECT_TRUE(tracedEvent(m.trace, "gameplay_snow_12_completed"));
+    EXPECT_TRUE(tracedEvent(m.trace, "gameplay_completed"));
+    EXPECT_FALSE(tracedEvent(m.trace, "gameplay_snow_13_completed"));
 }
 
 TEST(AutoplaySnow, EveryTimedLevelLeftAloneIsLostWhenItsTimeRunsOut) {
-    auto dir = sc::testing::emptyFolder("sitecrew-autoplay-snow-idle");
-    const std::string idle = (dir / "idle.json").string();
-    std::ofstream(idle) << R"({"about": "does nothing", "steps": []})";
-    for (int n = 1; n <= kSnowLevels; ++n) {
-        SCOPED_TRACE("snow " + std::to_string(n));
-        const auto run = dir / std::to_string(n);
-        RunResult r = runOnGameContent(
-            {"--autoplay", "snow:" + std::to_string(n), "--solution", idle, "--data-dir",
-             (run / "data").string(), "--trace", (run / "trace.jsonl").string(), "--dump",
-             (run / "dump.json").string(), "--watch", "Canvas/Level Failed"});
-        EXPECT_EQ(r.code, 1) << r.out << r.err;
-        EXPECT_TRUE(std::regex_search(
-            r.out, std::regex("(^|\n)snow " + std::to_string(n) +
-                              R"(: lost \(time up\) after (\d+)\.0 s of \2 s, 0 coins\n)")))
-            << r.out;
-        auto dump = readJsonFile(run / "dump.json");
-        ASSERT_TRUE(dump.is_object());
-        EXPECT_EQ(dump["watched"]["Canvas/Level Failed"]["activeInHierarchy"], true);
-        EXPECT_TRUE(tracedEvent(readTrace(run / "trace.jsonl"),
-                                "gameplay_snow_" + std::to_string(n) + "_failed"));
-    }
+    sc::testing::expectEveryLevelLostWhenLeftAlone(
+        sc::testing::emptyFolder("sitecrew-autoplay-snow-idle"), "snow", kSnowLevels,
+        sc::testing::reportsFailure("snow"));
 }
 
 // The whole game in one run from a new save: every level of the six modes, in the order they

@@ -28,9 +28,9 @@ using sc::testing::RunResult;
 using sc::testing::tracedEvent;
 
 // Gameplay reports ("gameplay_..._started" and the rest) in a trace.
-int gameplayReports(const std::filesystem::path& trace) {
+int gameplayReports(const std::vector<nlohmann::json>& trace) {
     int n = 0;
-    for (const auto& line : readTrace(trace))
+    for (const auto& line : trace)
         if (line.value("event", "") == "analytics" &&
             line.dump().find("gameplay_") != std::string::npos)
             ++n;
@@ -45,42 +45,22 @@ std::string textOf(const nlohmann::json& watched) {
 
 TEST(TunnelRun, WinsEveryLevelWithTimeToSpareAndReportsNothing) {
     auto dir = sc::testing::emptyFolder("sitecrew-autoplay-tunnel");
-    RunResult r =
-        runOnGameContent({"--autoplay", "tunnel:1-11", "--data-dir", (dir / "data").string(),
-                          "--trace", (dir / "trace.jsonl").string()});
-    EXPECT_EQ(r.code, 0) << r.out << r.err;
-
-    const int coins =
-        sc::testing::expectEveryLevelWonWithTimeToSpare(r.out, "tunnel", kTunnelLevels);
-    EXPECT_EQ(r.out.find("mode complete"), std::string::npos) << "the Tunnel is outside the chain";
+    const auto m = sc::testing::playModeFromNewSave(dir, "tunnel", kTunnelLevels);
+    EXPECT_EQ(m.run.out.find("mode complete"), std::string::npos)
+        << "the Tunnel is outside the chain";
 
     // Coins are paid; the Tunnel keeps no progress of its own.
-    auto save = readJsonFile(dir / "data" / "SavedGame.json");
-    ASSERT_TRUE(save.is_object());
-    EXPECT_EQ(save.value("Coins", -1), coins);
-    EXPECT_EQ(save.value("TunnelLevel", 0), 1);
-    EXPECT_EQ(gameplayReports(dir / "trace.jsonl"), 0);
+    EXPECT_EQ(m.save.value("Coins", -1), m.coins);
+    EXPECT_EQ(m.save.value("TunnelLevel", 0), 1);
+    EXPECT_EQ(gameplayReports(m.trace), 0);
 }
 
 TEST(TunnelRun, EveryLevelLeftAloneIsLostWhenTheTimerRunsOut) {
-    auto dir = sc::testing::emptyFolder("sitecrew-autoplay-tunnel-idle");
-    std::ofstream(dir / "idle.json") << R"({"about": "does nothing", "steps": []})";
-    for (int level = 1; level <= kTunnelLevels; ++level) {
-        SCOPED_TRACE("tunnel " + std::to_string(level));
-        const auto trace = dir / ("trace" + std::to_string(level) + ".jsonl");
-        RunResult r =
-            runOnGameContent({"--autoplay", "tunnel:" + std::to_string(level), "--solution",
-                              (dir / "idle.json").string(), "--data-dir", (dir / "data").string(),
-                              "--trace", trace.string(), "--dump", (dir / "dump.json").string(),
-                              "--watch", "Canvas/Level Failed"});
-        EXPECT_EQ(r.code, 1) << r.out << r.err;
-        EXPECT_NE(r.out.find("tunnel " + std::to_string(level) + ": lost (time up)"),
-                  std::string::npos)
-            << r.out;
-        auto dump = readJsonFile(dir / "dump.json");
-        EXPECT_EQ(dump["watched"]["Canvas/Level Failed"]["activeInHierarchy"], true);
-        EXPECT_EQ(gameplayReports(trace), 0);
-    }
+    sc::testing::expectEveryLevelLostWhenLeftAlone(
+        sc::testing::emptyFolder("sitecrew-autoplay-tunnel-idle"), "tunnel", kTunnelLevels,
+        [](int, const std::vector<nlohmann::json>& trace) {
+            EXPECT_EQ(gameplayReports(trace), 0);
+        });
 }
 
 TEST(TunnelRun, DrivingIntoTheFloodedSumpLosesWithTheHazardReason) {

@@ -38,45 +38,17 @@ nlohmann::json watchedField(const nlohmann::json& dump, const std::string& path,
 }
 
 TEST(BridgeModeRun, WinsEveryLevelWithTimeToSpareAndOpensTheSnowMode) {
-    auto dir = scratch("mode");
-    RunResult r =
-        runOnGameContent({"--autoplay", "bridge:1-10", "--data-dir", (dir / "data").string(),
-                          "--trace", (dir / "trace.jsonl").string()});
-    EXPECT_EQ(r.code, 0) << r.out << r.err;
-
-    const int coins = sc::testing::expectEveryLevelWonWithTimeToSpare(r.out, "bridge", 10);
-    EXPECT_NE(r.out.find("bridge: mode complete"), std::string::npos) << r.out;
-
-    auto save = readJsonFile(dir / "data" / "SavedGame.json");
-    ASSERT_TRUE(save.is_object());
-    EXPECT_EQ(save.value("BridgeLevel", 0), 10);
-    EXPECT_EQ(save.value("UnlockSnowMode", false), true);
-    EXPECT_EQ(save.value("Coins", -1), coins);
-    EXPECT_TRUE(tracedEvent(readTrace(dir / "trace.jsonl"), "gameplay_bridge_10_completed"));
+    const auto m = sc::testing::playModeFromNewSave(scratch("mode"), "bridge", 10);
+    EXPECT_NE(m.run.out.find("bridge: mode complete"), std::string::npos) << m.run.out;
+    EXPECT_EQ(m.save.value("BridgeLevel", 0), 10);
+    EXPECT_EQ(m.save.value("UnlockSnowMode", false), true);
+    EXPECT_EQ(m.save.value("Coins", -1), m.coins);
+    EXPECT_TRUE(tracedEvent(m.trace, "gameplay_bridge_10_completed"));
 }
 
 TEST(BridgeModeRun, EveryTimedLevelLeftAloneIsLostWhenTheTimerRunsOut) {
-    auto dir = scratch("idle");
-    std::ofstream(dir / "idle.json") << R"({"about": "does nothing", "steps": []})";
-    for (int level = 1; level <= 10; ++level) {
-        SCOPED_TRACE("bridge " + std::to_string(level));
-        const auto run = dir / std::to_string(level);
-        RunResult r =
-            runOnGameContent({"--autoplay", "bridge:" + std::to_string(level), "--solution",
-                              (dir / "idle.json").string(), "--data-dir", (run / "data").string(),
-                              "--trace", (run / "trace.jsonl").string(), "--dump",
-                              (run / "dump.json").string(), "--watch", "Canvas/Level Failed"});
-        EXPECT_EQ(r.code, 1) << r.out << r.err;
-        EXPECT_TRUE(std::regex_search(
-            r.out, std::regex("(^|\n)bridge " + std::to_string(level) +
-                              R"(: lost \(time up\) after (\d+)\.0 s of \2 s, 0 coins\n)")))
-            << r.out;
-        auto dump = readJsonFile(run / "dump.json");
-        ASSERT_TRUE(dump.is_object());
-        EXPECT_EQ(dump["watched"]["Canvas/Level Failed"]["activeInHierarchy"], true);
-        EXPECT_TRUE(tracedEvent(readTrace(run / "trace.jsonl"),
-                                "gameplay_bridge_" + std::to_string(level) + "_failed"));
-    }
+    sc::testing::expectEveryLevelLostWhenLeftAlone(scratch("idle"), "bridge", 10,
+                                                   sc::testing::reportsFailure("bridge"));
 }
 
 TEST(BridgeModeRun, DrivingOffTheBankIntoTheRiverLosesWithTheHazardReason) {
