@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/services/json_pointer_token.h"
+
 namespace sc::detail {
 
 namespace {
@@ -11,14 +13,7 @@ void appendSegment(std::string& out, const JsonSegment& s) {
         out += std::to_string(s.index);
         return;
     }
-    for (char c : s.key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
+    appendJsonPointerToken(out, s.key);
 }
 }  // namespace
 

@@ -1,19 +1,14 @@
 #include "platform/services/json_limits.h"
 
+#include "platform/services/json_pointer_token.h"
+
 namespace sc {
 
 namespace {
 
 std::string escaped(const std::string& key) {
     std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
+    appendJsonPointerToken(out, key);
     return out;
 }
 
