@@ -10,7 +10,7 @@ namespace sitecrew {
 void WidenTriggerForRailway(const sc::Component& trigger, float width) {
     if (GameManager::Instance().SelectedMode != LevelMode::RailwayTrack) return;
     if (auto* box = trigger.getComponent<sc::BoxCollider>())
-        box->size.x = width;
+        box->size.edit().x = width;
     else
         LogSetupFault(trigger, "no BoxCollider on '" + trigger.object().path() + "' to widen");
 }

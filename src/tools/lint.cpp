@@ -91,9 +91,10 @@ void lintMaterialNames(const Scene& scene, const std::string& label,
             todo.push_back(child);
         for (const auto& comp : t->object().components())
             if (const auto* c = dynamic_cast<const Collider*>(comp.get());
-                c && !c->sharedMaterial.empty() && !materials.find(c->sharedMaterial))
+                c && !c->sharedMaterial->empty() && !materials.find(c->sharedMaterial.get()))
                 report.problem(label + ": '" + t->object().path() + "': physics material \"" +
-                               c->sharedMaterial + "\" is not in " + PhysicsMaterialLibrary::kFile);
+                               c->sharedMaterial.get() + "\" is not in " +
+                               PhysicsMaterialLibrary::kFile);
     }
 }
 

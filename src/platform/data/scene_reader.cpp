@@ -686,7 +686,9 @@ bool SceneReader::readFields(Component& c, const TypeInfo& info, object fields,
             for (std::size_t i = firstPending; i < s_.pending.size(); ++i)
                 if (s_.pending[i].fieldRoot == dest) s_.pending[i].cancelled = true;
         s_.fieldRoot = dest;
-        if (!readValue(s_, *f.field->type, value, dest)) return false;
+        const bool read = readValue(s_, *f.field->type, value, dest);
+        if (f.field->written) f.field->written();  // also after a part was written
+        if (!read) return false;
     }
     s_.fieldRoot = nullptr;
     return true;

@@ -20,6 +20,9 @@
 // Operations take no argument or one of: int, float, bool, std::string (by value or const&),
 // std::string_view, Handle<SceneObject>, SceneObject*. Return values are ignored. An int argument
 // is accepted where a float is taken.
+//
+// A WatchedField<T, W> member registers as a plain T; a write from a scene file is reported to
+// W like an assignment in code (FieldInfo::written).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -39,6 +42,7 @@
 
 #include "platform/data/event_list.h"
 #include "platform/data/field_codec.h"
+#include "platform/data/watched_field.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/type_name.h"
@@ -58,6 +62,8 @@ struct FieldInfo {
     // looks fields up tens of thousands of times per scene.
     void* (*locate)(void* self, const unsigned char* member) = nullptr;
     alignas(std::max_align_t) unsigned char member[16] = {};
+    // For a watched field: to be called after the value was written in place (else null).
+    void (*written)() = nullptr;
 };
 
 struct OpInfo {
@@ -169,13 +175,23 @@ FieldInfo makeField(std::string name, V C::*member) {
     static_assert(sizeof(Member) <= sizeof(FieldInfo::member));
     FieldInfo f;
     f.name = std::move(name);
-    f.type = &FieldCodec<V>::type();
     std::memcpy(f.member, &member, sizeof(Member));
-    f.locate = [](void* self, const unsigned char* bytes) -> void* {
-        Member m;
-        std::memcpy(&m, bytes, sizeof(Member));
-        return &(static_cast<Self*>(self)->*m);
-    };
+    if constexpr (IsWatchedField<V>::value) {
+        f.type = &FieldCodec<typename V::Value>::type();
+        f.locate = [](void* self, const unsigned char* bytes) -> void* {
+            Member m;
+            std::memcpy(&m, bytes, sizeof(Member));
+            return (static_cast<Self*>(self)->*m).raw();
+        };
+        f.written = [] { V::Watcher::written(); };
+    } else {
+        f.type = &FieldCodec<V>::type();
+        f.locate = [](void* self, const unsigned char* bytes) -> void* {
+            Member m;
+            std::memcpy(&m, bytes, sizeof(Member));
+            return &(static_cast<Self*>(self)->*m);
+        };
+    }
     return f;
 }
 

@@ -179,7 +179,9 @@ bool readRecord(LoadState& s, const ValueType& type, element v, void* dest) {
         const FieldInfo* f = r->field(key);
         if (!f) return s.fail("unknown field '" + std::string(key) + "' of " + r->name);
         if (!seen.add(f)) return s.fail("field '" + std::string(key) + "' is given twice");
-        if (!readValue(s, *f->type, value, f->address(dest))) return false;
+        const bool read = readValue(s, *f->type, value, f->address(dest));
+        if (f->written) f->written();  // also after a part was written
+        if (!read) return false;
     }
     return true;
 }

@@ -14,8 +14,8 @@ constexpr float kThinnest = 1e-3f;  // half extent; a flat box still needs some 
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::makeShape(Vector3 scale) const {
-    btVector3 half(std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f,
-                   std::fabs(size.z * scale.z) * 0.5f);
+    btVector3 half(std::fabs(size->x * scale.x) * 0.5f, std::fabs(size->y * scale.y) * 0.5f,
+                   std::fabs(size->z * scale.z) * 0.5f);
     if (!std::isfinite(half.x()) || !std::isfinite(half.y()) || !std::isfinite(half.z()))
         return nullptr;
     half.setMax(btVector3(kThinnest, kThinnest, kThinnest));
@@ -26,7 +26,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::makeShape(Vector3 scale) const {
 }
 
 Collider::ShapeKey BoxCollider::shapeKey() const {
-    return ShapeKey{{size.x, size.y, size.z}};
+    return ShapeKey{{size->x, size->y, size->z}};
 }
 
 void BoxCollider::appendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {
@@ -34,7 +34,7 @@ void BoxCollider::appendTriangles(std::vector<Vector3>& vertices, std::vector<in
     const int base = static_cast<int>(vertices.size());
     for (int i = 0; i < 8; ++i) {
         Vector3 corner(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
-        vertices.push_back(t.transformPoint(center + Vector3::scale(size, corner)));
+        vertices.push_back(t.transformPoint(center.get() + Vector3::scale(size.get(), corner)));
     }
     const Vector3 inside = t.transformPoint(center);
     // Each face as two triangles of corner numbers (bit 0: +x, bit 1: +y, bit 2: +z).

@@ -18,7 +18,7 @@ struct Dimensions {
 };
 
 Dimensions dimensionsOf(const CapsuleCollider& c, Vector3 scale) {
-    const int axis = c.direction >= 0 && c.direction <= 2 ? c.direction : 1;
+    const int axis = c.direction >= 0 && c.direction <= 2 ? c.direction.get() : 1;
     const float across =
         std::max(std::fabs(scale[(axis + 1) % 3]), std::fabs(scale[(axis + 2) % 3]));
     const float r = std::max(std::fabs(c.radius) * across, 1e-3f);

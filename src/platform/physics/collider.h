@@ -17,15 +17,19 @@
 // library does not know logs an error and `material` is used). Each collider of a body keeps
 // its own surface.
 //
-// Fields are read at each physics step: a change of shape, centre, trigger flag, material or of
-// the object's layer takes effect at the next step. Enabling, disabling, activating and destroying
-// take effect at once (a disabled collider leaves the world and its pairs, without exit
-// messages). Queries between steps see the colliders as of the last step plus such changes.
+// Fields are watched (WatchedField): a change of shape, centre, trigger flag or material, by
+// assignment, through edit() or from a scene file, takes effect at the next step, as does one of
+// the object's layer. Read them like plain values (`box.size.get().x`, `box.size->x`). Enabling,
+// disabling, activating and destroying take effect at once (a disabled collider leaves the world
+// and its pairs, without exit messages). Queries between steps see the colliders as of the last
+// step plus such changes.
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include <string>
-
+#include "platform/data/watched_field.h"
 #include "platform/math/vector.h"
 #include "platform/physics/physics_material.h"
 #include "platform/scene/component.h"
@@ -39,7 +43,18 @@ class RigidBody;
 class PhysicsWorld;
 namespace detail {
 struct ColliderState;
-}
+
+// Counts writes to collider fields, of every world: a world compares its colliders' fields with
+// what it built them from only in a step after the count moved.
+struct ColliderFieldWatch {
+    static void written() { writes.fetch_add(1, std::memory_order_relaxed); }
+    static std::uint64_t count() { return writes.load(std::memory_order_relaxed); }
+    static inline std::atomic<std::uint64_t> writes{0};
+};
+}  // namespace detail
+
+template <class T>
+using ColliderField = WatchedField<T, detail::ColliderFieldWatch>;
 
 // An axis-aligned box in world space.
 struct ColliderBounds {
@@ -54,10 +69,10 @@ public:
     ~Collider() override;
 
     // --- fields ------------------------------------------------------------------------------
-    bool isTrigger = false;
-    Vector3 center;  // offset of the shape in the object's local space (scaled with it)
-    PhysicsMaterial material;
-    std::string sharedMaterial;  // a material of the world's library, by name; empty: none
+    ColliderField<bool> isTrigger{false};
+    ColliderField<Vector3> center;  // offset of the shape in the object's local space (scaled)
+    ColliderField<PhysicsMaterial> material;
+    ColliderField<std::string> sharedMaterial;  // a material of the world's library; empty: none
 
     // The body this collider moves with, as of the last structure update (empty: static).
     Handle<RigidBody> attachedBody() const;
@@ -111,7 +126,7 @@ private:
 // A box of `size`, centred on `center`.
 class BoxCollider : public Collider {
 public:
-    Vector3 size = Vector3::one();
+    ColliderField<Vector3> size{Vector3::one()};
 
     void appendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
     std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) const override;
@@ -121,7 +136,7 @@ public:
 // A sphere of `radius` around `center`.
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    ColliderField<float> radius{0.5f};
 
     void appendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
     std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) const override;
@@ -132,9 +147,9 @@ public:
 // `direction` (0 = x, 1 = y, 2 = z).
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2;
-    int direction = 1;
+    ColliderField<float> radius{0.5f};
+    ColliderField<float> height{2};
+    ColliderField<int> direction{1};
 
     void appendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
     std::unique_ptr<btCollisionShape> makeShape(Vector3 scale) const override;
@@ -145,15 +160,18 @@ public:
 // center.y) when `heights` is empty; otherwise a height field of resolution x resolution samples
 // (resolution >= 2), heights[row * resolution + column] in metres above the object, columns
 // along x and rows along z, both from -size/2 to +size/2. A grid of the wrong length logs an
-// error and falls back to flat ground. The world notices a new size, resolution or list length;
-// after changing heights in place call markHeightsChanged().
+// error and falls back to flat ground. The world notices a new size, resolution or list; after
+// changing heights in place (through heights.edit()) call markHeightsChanged().
 class GroundCollider : public Collider {
 public:
-    Vector2 size = {100, 100};
-    int resolution = 0;
-    std::vector<float> heights;
+    ColliderField<Vector2> size{Vector2{100, 100}};
+    ColliderField<int> resolution{0};
+    ColliderField<std::vector<float>> heights;
 
-    void markHeightsChanged() { ++heightsRevision_; }
+    void markHeightsChanged() {
+        ++heightsRevision_;
+        detail::ColliderFieldWatch::written();
+    }
     // The ground height under a world point (x, z), ignoring rotation of the object; the flat
     // height outside the area.
     float heightAt(float worldX, float worldZ) const;

@@ -8,6 +8,7 @@
 #include "platform/physics/particle_system.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 
 namespace sc {
@@ -176,29 +177,37 @@ void PhysicsWorld::Impl::collectPairs() {
 
 void PhysicsWorld::Impl::deliver() {
     // Messages name colliders all over memory: ask early for what the next ones will read,
-    // in stages (each stage follows pointers the one before brought in).
+    // in stages (each stage follows pointers the one before brought in): the collider, its
+    // state (receivers, the lifecycle check), the first receiver.
     auto ahead = [&](std::size_t i, int stage) {
         if (i >= messages.size()) return;
         for (std::uint32_t slot : {messages[i].slotA, messages[i].slotB}) {
             const Collider* c = slots[slot].collider;
             if (!c) continue;
-            const SceneObject& obj = c->object();
             switch (stage) {
                 case 0:
-                    __builtin_prefetch(c);
+                    __builtin_prefetch(&c->state_);
                     break;
-                case 1: {
-                    const char* t = reinterpret_cast<const char*>(&obj.transform());
+                case 1:
+                    __builtin_prefetch(&c->state_->clearAt);
                     __builtin_prefetch(&c->state_->receivers);
-                    __builtin_prefetch(t);
-                    __builtin_prefetch(t + sizeof(Transform) - 1);  // the component list follows
                     break;
-                }
                 default:
-                    if (!obj.components().empty()) __builtin_prefetch(&obj.components().back());
+                    if (auto r = c->state_->receivers.first()) __builtin_prefetch(r);
                     break;
             }
         }
+    };
+    Engine& engine = owner->engine();
+    // Registered and not on its way out at the current lifecycle count: nothing can have
+    // changed that while the count stays (see Engine::lifecycleCount).
+    auto clear = [&](Collider& c) {
+        detail::ColliderState& s = *c.state_;
+        const std::uint64_t now = engine.lifecycleCount();
+        if (s.clearAt == now) return true;
+        if (doomed(c.object())) return false;
+        s.clearAt = now;
+        return true;
     };
     for (std::size_t i = 0; i < messages.size(); ++i) {
         ahead(i + 9, 0);
@@ -214,19 +223,26 @@ void PhysicsWorld::Impl::deliver() {
             Collider* other = liveCollider(otherSlot, otherGen);
             if (!self || !other) continue;
             // Receivers on the collider's object, then on its body's object when different.
-            const auto own = self->state_->receivers.get(self->object());
+            const std::uint64_t count = engine.lifecycleCount();
+            const auto own = self->state_->receivers.get(*self, count);
             RigidBody* rb = self->state_->body;
-            const bool bodyToo = rb && &rb->object() != &self->object();
-            const auto onBody = bodyToo ? rb->state_->receivers.get(rb->object())
-                                        : std::span<const detail::ReceiverCache::Entry>();
+            const auto onBody = self->state_->bodyElsewhere
+                                    ? rb->state_->receivers.get(*rb, count)
+                                    : std::span<const detail::ReceiverCache::Entry>();
             if (own.empty() && onBody.empty()) continue;
-            // Both still there and not on their way out; checked again after every callback.
+            // Both still there and not on their way out; checked again after every callback
+            // that moved the lifecycle count (the pointers are compared before they are read).
+            if (!clear(*self) || !clear(*other)) continue;
+            std::uint64_t checkedAt = engine.lifecycleCount();
             auto valid = [&] {
-                return liveCollider(selfSlot, selfGen) == self &&
-                       liveCollider(otherSlot, otherGen) == other && !doomed(self->object()) &&
-                       !doomed(other->object());
+                const std::uint64_t now = engine.lifecycleCount();
+                if (now == checkedAt) return true;
+                if (liveCollider(selfSlot, selfGen) != self ||
+                    liveCollider(otherSlot, otherGen) != other || !clear(*self) || !clear(*other))
+                    return false;
+                checkedAt = now;
+                return true;
             };
-            if (!valid()) continue;
             Collision col;
             const bool solid =
                 m.kind == Message::Kind::CollisionEnter || m.kind == Message::Kind::CollisionExit;

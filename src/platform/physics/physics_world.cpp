@@ -237,7 +237,9 @@ void PhysicsWorld::Impl::removeCollider(Collider& c) {
     dropNote(c);
     c.watchTransform(false);
     s.host = nullptr;
-    // A new generation: pairs and messages naming the old one drop out silently.
+    // A new generation: pairs and messages naming the old one drop out silently (and whoever
+    // checked it at the present lifecycle count must look again).
+    owner->engine().noteLifecycleChange();
     slots[s.slot].collider = nullptr;
     ++slots[s.slot].generation;
     freeSlots.push_back(s.slot);
@@ -403,6 +405,7 @@ void PhysicsWorld::Impl::detach(Collider& c) {
     }
     s.mode = Mode::Detached;
     s.body = nullptr;
+    s.bodyElsewhere = false;
     s.childIndex = -1;
     s.shape.reset();
 }
@@ -426,6 +429,7 @@ void PhysicsWorld::Impl::resolve(Collider& c) {
     if (!s.shape) return;  // nothing usable; looked at again when the fields change
     RigidBody* rb = c.canAttachToBody() ? nearestBody(c.object()) : nullptr;
     s.body = rb;
+    s.bodyElsewhere = rb && &rb->object() != &c.object();
     s.link = ObjectLink{};
     s.link.kind = ObjectLink::Kind::Collider;
     s.link.body = rb;
@@ -575,12 +579,12 @@ void PhysicsWorld::Impl::useShape(BodyState& b, btCollisionShape* shape) {
 }
 
 PhysicsMaterial PhysicsWorld::Impl::surfaceOf(const Collider& c) const {
-    if (c.sharedMaterial.empty()) return c.material.clamped();
-    if (const PhysicsMaterial* m = owner->materials().find(c.sharedMaterial)) return *m;
+    if (c.sharedMaterial->empty()) return c.material->clamped();
+    if (const PhysicsMaterial* m = owner->materials().find(c.sharedMaterial.get())) return *m;
     owner->engine().log().error("Collider on '" + c.object().path() + "': no physics material \"" +
-                                c.sharedMaterial + "\" in " + PhysicsMaterialLibrary::kFile +
+                                c.sharedMaterial.get() + "\" in " + PhysicsMaterialLibrary::kFile +
                                 "; its own material instead");
-    return c.material.clamped();
+    return c.material->clamped();
 }
 
 void PhysicsWorld::Impl::flushStructure() {
@@ -768,8 +772,12 @@ void PhysicsWorld::Impl::syncBodies(float dt) {
 }
 
 void PhysicsWorld::Impl::syncColliders() {
-    // Fields, as for the bodies (marking one to be rebuilt again does no harm).
-    const std::size_t n = colliders.size();
+    // Fields: only after some collider field was written since the last look (the fields are
+    // watched), every collider's compared with what it was built from (marking one to be
+    // rebuilt again does no harm).
+    const std::uint64_t writes = detail::ColliderFieldWatch::count();
+    const std::size_t n = writes != fieldWritesSeen ? colliders.size() : 0;
+    fieldWritesSeen = writes;
     for (std::size_t i = 0; i < n; ++i) {
         // A walk over scattered objects: ask for the next ones early (the fields and the
         // derived type's shape fields after them).
@@ -780,8 +788,9 @@ void PhysicsWorld::Impl::syncColliders() {
         }
         Collider* c = colliders[i];
         const detail::ColliderEntry& e = colliderEntries[i];
-        if (c->isTrigger != e.trigger || !(c->center == e.center) || !(c->shapeKey() == e.key) ||
-            !(c->material == e.material) || c->sharedMaterial != e.sharedMaterial)
+        if (c->isTrigger != e.trigger || !(c->center.get() == e.center) ||
+            !(c->shapeKey() == e.key) || !(c->material.get() == e.material) ||
+            c->sharedMaterial.get() != e.sharedMaterial)
             markDirty(*c);
     }
     if (colliderNotes.empty()) return;

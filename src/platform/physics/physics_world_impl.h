@@ -132,6 +132,7 @@ struct PhysicsWorld::Impl {
     const RigidBody* writingBack = nullptr;  // its own transform writes are not news
     bool structureDirty = false;
     bool refilterAll = false;
+    std::uint64_t fieldWritesSeen = ~std::uint64_t{0};  // ColliderFieldWatch's count, last look
 
     detail::PairTable pairs;
     std::int64_t scans = 0;  // stamps the pairs seen in each step's scan

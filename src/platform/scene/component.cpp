@@ -52,6 +52,7 @@ void Component::refreshLive() {
     bool want = enabled_ && awoken_ && !finalized_ && object_->activeInHierarchy_;
     if (want == live_) return;
     live_ = want;
+    object_->engine().noteLifecycleChange();
     if (want) {
         if (!started_) object_->engine().queueStart(*this);
         onEnable();

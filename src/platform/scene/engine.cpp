@@ -117,6 +117,7 @@ void Engine::destroy(SceneObject& obj, float delay) {
     }
     if (obj.destroyPending_) return;
     obj.destroyPending_ = true;
+    noteLifecycleChange();
     destroyQueue_.push_back(obj.handle());
 }
 
@@ -129,6 +130,7 @@ void Engine::destroy(Component& c, float delay) {
     }
     if (c.destroyPending_) return;
     c.destroyPending_ = true;
+    noteLifecycleChange();
     componentDestroyQueue_.push_back(c.handle());
 }
 
@@ -271,6 +273,7 @@ void Engine::destroyComponentNow(Component& c) {
     c.endTimedSteps();
     auto& list = c.object_->components_;
     list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+    noteLifecycleChange();
     graveyard_.push_back(keep);
     listsDirty_ = true;
 }

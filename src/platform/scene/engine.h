@@ -101,6 +101,13 @@ public:
 
     std::int64_t frameCount() const { return time_.frameCount(); }
 
+    // Moves whenever something may stop a component from hearing a call: an object or a
+    // component marked for destruction, a component going live or not, one added to or taken
+    // from an object, an object given a new parent. A caller that checked a set of components
+    // at one count may skip checking them again while the count stays.
+    std::uint64_t lifecycleCount() const { return lifecycleCount_; }
+    void noteLifecycleChange() { ++lifecycleCount_; }
+
     // Per-run state of the platform's later modules (the physics world, the tween runner, the UI
     // pointer, ...): one T per engine, made from `Engine&` on first use, destroyed in reverse
     // order of creation after the scenes have been unloaded (so a component's onDestroy may
@@ -148,6 +155,7 @@ private:
     std::vector<std::shared_ptr<void>> graveyard_;  // freed after the lists are compacted
     bool listsDirty_ = false;
     bool inFrame_ = false;
+    std::uint64_t lifecycleCount_ = 0;
     struct HookFn {
         std::function<void()> fn;
         bool removed = false;

@@ -61,6 +61,7 @@ void SceneObject::attach(std::shared_ptr<Component> c, const std::string& typeNa
     c->object_ = this;
     c->typeName_ = &typeName;
     components_.push_back(c);
+    engine().noteLifecycleChange();
     engine().registerComponent(*c);
     if (activeInHierarchy_) {
         c->runAwake();

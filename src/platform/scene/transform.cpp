@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 
@@ -125,6 +126,7 @@ bool Transform::setParent(Transform* parent, bool keepWorldPose) {
     Vector3 worldScale = lossyScale();
 
     SceneObject& self = *owner_;
+    self.engine().noteLifecycleChange();
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());

@@ -404,8 +404,8 @@ TEST(TriggerShape, RailwayLevelsWidenTheTrucksAndShortenTheRoller) {
             site.game().SelectedMode = mode;
             site.run.frames(1);
             auto& b = site.get<sc::BoxCollider>("Machine");
-            EXPECT_FLOAT_EQ(b.size.x, mode == LevelMode::RailwayTrack ? c.railwayX : 1);
-            EXPECT_FLOAT_EQ(b.size.y, 1);
+            EXPECT_FLOAT_EQ(b.size->x, mode == LevelMode::RailwayTrack ? c.railwayX : 1);
+            EXPECT_FLOAT_EQ(b.size->y, 1);
         }
         Json roller =
             object("Machine", {kinematicBody(),
