@@ -19,8 +19,9 @@ struct ManifoldNote {
     bool known = false;   // `pairs` tell what the manifold held when last read
     bool asleep = false;  // both objects were asleep at that read
     std::uint8_t count = 0;
+    std::uint32_t at[4] = {};  // where each was in the pair table when last seen
+    std::uint64_t layout = 0;  // the table's layout then: while it holds, `at` is right
     TouchingPair pairs[4];     // a manifold has at most four points
-    std::uint32_t at[4] = {};  // where each was in the pair table when last seen (a hint)
 
     static ManifoldNote fresh(const btPersistentManifold* m) {
         ManifoldNote note;

@@ -98,23 +98,26 @@ void PhysicsWorld::Impl::collectPairs() {
         }
         messages.push_back(msg);
     };
+    std::size_t stamped = 0;  // table entries seen in this scan
     // One touching pair seen in this scan (perhaps again, through another manifold); where it
     // sits in the table.
     auto see = [&](const detail::TouchingPair& p) -> std::uint32_t {
         bool made = false;
-        detail::TouchingPair& entry = pairs.touch(p.key, made);
-        const auto at = static_cast<std::uint32_t>(&entry - pairs.pairs().data());
-        if (!made && entry.seen == scan) return at;
+        const std::uint32_t at = pairs.touch(p.key, made);
+        detail::TouchingPair& entry = pairs.pairs()[at];
+        std::int64_t& seen = pairs.seen(at);
+        if (!made && seen == scan) return at;
+        ++stamped;
         // A pair whose collider left since (a new generation) ended silently: this is another.
         const bool continues =
-            !made && entry.seen == scan - 1 && entry.genA == p.genA && entry.genB == p.genB;
+            !made && seen == scan - 1 && entry.genA == p.genA && entry.genB == p.genB;
         if (continues && entry.trigger != p.trigger) {
             // The trigger flag changed: the old kind of contact ends, the new one begins.
             push(entry.trigger ? Message::Kind::TriggerExit : Message::Kind::CollisionExit, entry);
         }
         const bool stays = continues && entry.trigger == p.trigger;
         entry = p;
-        entry.seen = scan;
+        seen = scan;
         if (!stays)
             push(p.trigger ? Message::Kind::TriggerEnter : Message::Kind::CollisionEnter, p);
         else if (p.trigger)
@@ -142,33 +145,40 @@ void PhysicsWorld::Impl::collectPairs() {
             note.asleep = asleep;
             for (int k = 0; k < note.count; ++k)
                 note.at[k] = see(note.pairs[k]);
+            note.layout = pairs.layout();
             continue;
         }
-        // Its pairs as they were: found where they were last (unless the table moved them),
-        // touching still.
+        // Its pairs as they were, touching still: where they were last while no entry has
+        // been erased since (else found again).
+        const bool placed = note.layout == pairs.layout();
         auto& table = pairs.pairs();
         for (int k = 0; k < note.count; ++k) {
             const detail::TouchingPair& p = note.pairs[k];
             const std::uint32_t at = note.at[k];
-            if (at < table.size() && table[at].key == p.key && table[at].genA == p.genA &&
-                table[at].genB == p.genB && table[at].trigger == p.trigger) {
-                detail::TouchingPair& entry = table[at];
-                if (entry.seen == scan) continue;
-                if (entry.seen == scan - 1) {
-                    entry.seen = scan;
-                    if (p.trigger) push(Message::Kind::TriggerStay, entry);
+            if (placed ||
+                (at < table.size() && table[at].key == p.key && table[at].genA == p.genA &&
+                 table[at].genB == p.genB && table[at].trigger == p.trigger)) {
+                std::int64_t& seen = pairs.seen(at);
+                if (seen == scan) continue;
+                if (seen == scan - 1) {
+                    seen = scan;
+                    ++stamped;
+                    if (p.trigger) push(Message::Kind::TriggerStay, p);
                     continue;
                 }
             }
             note.at[k] = see(p);
         }
+        note.layout = pairs.layout();
     }
 
-    // Pairs not seen in this scan have ended; those whose collider left end silently.
+    // Pairs not seen in this scan have ended; those whose collider left end silently. When
+    // every entry was seen there is nothing to look for.
+    if (stamped == pairs.size()) return;
     auto& table = pairs.pairs();
     for (std::size_t i = table.size(); i-- > 0;) {
         const detail::TouchingPair p = table[i];
-        if (p.seen == scan) continue;
+        if (pairs.seen(i) == scan) continue;
         if (liveCollider(p.slotA(), p.genA) && liveCollider(p.slotB(), p.genB))
             push(p.trigger ? Message::Kind::TriggerExit : Message::Kind::CollisionExit, p);
         pairs.erase(i);
@@ -190,7 +200,6 @@ void PhysicsWorld::Impl::deliver() {
                     break;
                 case 1:
                     __builtin_prefetch(&c->state_->clearAt);
-                    __builtin_prefetch(&c->state_->receivers);
                     break;
                 default:
                     if (auto r = c->state_->receivers.first()) __builtin_prefetch(r);

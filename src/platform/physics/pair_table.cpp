@@ -17,7 +17,7 @@ void PairTable::grow() {
     }
 }
 
-TouchingPair& PairTable::touch(std::uint64_t key, bool& made) {
+std::uint32_t PairTable::touch(std::uint64_t key, bool& made) {
     // Keep the load at most one half so probes stay short.
     if ((pairs_.size() + 1) * 2 > buckets_.size()) grow();
     const std::size_t mask = buckets_.size() - 1;
@@ -25,15 +25,16 @@ TouchingPair& PairTable::touch(std::uint64_t key, bool& made) {
     while (std::uint32_t at = buckets_[b]) {
         if (pairs_[at - 1].key == key) {
             made = false;
-            return pairs_[at - 1];
+            return at - 1;
         }
         b = (b + 1) & mask;
     }
     pairs_.push_back(TouchingPair{});
     pairs_.back().key = key;
+    seen_.push_back(0);
     buckets_[b] = static_cast<std::uint32_t>(pairs_.size());
     made = true;
-    return pairs_.back();
+    return static_cast<std::uint32_t>(pairs_.size() - 1);
 }
 
 const TouchingPair* PairTable::find(std::uint64_t key) const {
@@ -72,8 +73,11 @@ void PairTable::erase(std::size_t index) {
     if (index != last) {
         buckets_[bucketHolding(last)] = static_cast<std::uint32_t>(index + 1);
         pairs_[index] = pairs_[last];
+        seen_[index] = seen_[last];
     }
+    ++layout_;  // also for the last entry: its index may go to a new pair
     pairs_.pop_back();
+    seen_.pop_back();
 }
 
 }  // namespace sc::detail

@@ -1,8 +1,9 @@
 #pragma once
 // The touching collider pairs: a flat open-addressing hash keyed by the two collider slots,
 // kept from step to step (internal to the physics module). Each step touches the pairs it sees
-// (stamping them with the step); those it did not see are the ones that ended. One hash probe
-// per seen pair, and memory is only taken when the table grows.
+// (stamping them with the step, in a compact array of its own beside the pairs); those it did not
+// see are the ones that ended. One hash probe per seen pair, and memory is only taken when the
+// table grows. An entry keeps its index until an erase (layout() counts those).
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +14,6 @@ namespace sc::detail {
 struct TouchingPair {
     std::uint64_t key = 0;             // (lower slot << 32) | higher slot
     std::uint32_t genA = 0, genB = 0;  // generations of the lower and higher slot
-    std::int64_t seen = 0;             // the last step it touched in
     bool trigger = false;
     // Solid pairs: a contact point and the normal pointing from B towards A.
     Vector3 point, normal;
@@ -27,14 +27,19 @@ inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
 
 class PairTable {
 public:
-    // The entry for `key`, added (zeroed but for the key) when absent; `made` tells which.
-    TouchingPair& touch(std::uint64_t key, bool& made);
+    // The index of the entry for `key`, added (zeroed but for the key, never seen) when absent;
+    // `made` tells which.
+    std::uint32_t touch(std::uint64_t key, bool& made);
     const TouchingPair* find(std::uint64_t key) const;
     // Removes the entry at `index`; the last entry takes its place.
     void erase(std::size_t index);
     std::vector<TouchingPair>& pairs() { return pairs_; }
     const std::vector<TouchingPair>& pairs() const { return pairs_; }
+    // The last step the entry at `index` touched in (0: none yet).
+    std::int64_t& seen(std::size_t index) { return seen_[index]; }
     std::size_t size() const { return pairs_.size(); }
+    // Moves at every erase (an index may then hold another entry, or none).
+    std::uint64_t layout() const { return layout_; }
 
 private:
     std::size_t bucketOf(std::uint64_t key) const {
@@ -44,8 +49,10 @@ private:
     void grow();
 
     std::vector<TouchingPair> pairs_;
+    std::vector<std::int64_t> seen_;      // beside pairs_
     std::vector<std::uint32_t> buckets_;  // index into pairs_ plus one; 0 = empty
     int shift_ = 64;
+    std::uint64_t layout_ = 0;
 };
 
 }  // namespace sc::detail

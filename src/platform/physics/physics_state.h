@@ -102,24 +102,27 @@ struct ColliderEntry {
 struct ColliderState {
     enum class Mode : std::uint8_t { Detached, Static, BodyChild, BodyTrigger };
 
-    bool dirty = true;  // to be (re)built at the next structure sync
-    Mode mode = Mode::Detached;
-    bool trigger = false;        // as built
-    bool awakeStatic = false;    // a static object kept awake for a step after it moved
-    std::uint8_t pending = 0;    // Note bits; then it is in the world's list at noteIndex
-    int layer = 0;               // as built
-    PhysicsMaterial surface;     // as built
+    // What message delivery reads, together at the front (one cache line for most colliders).
+    // The engine's lifecycle count when the collider was last found registered and its object
+    // not on its way out (delivery checks again only after the count moves).
+    std::uint64_t clearAt = ~std::uint64_t{0};
     RigidBody* body = nullptr;   // the body it moves with (cleared by the body when it leaves)
     bool bodyElsewhere = false;  // that body is on another object (an ancestor)
+    ReceiverCache receivers;
+
+    bool dirty = true;  // to be (re)built at the next structure sync
+    Mode mode = Mode::Detached;
+    bool trigger = false;      // as built
+    bool awakeStatic = false;  // a static object kept awake for a step after it moved
+    std::uint8_t pending = 0;  // Note bits; then it is in the world's list at noteIndex
+    int layer = 0;             // as built
+    PhysicsMaterial surface;   // as built
     int noteIndex = -1;
     PhysicsWorld* host = nullptr;  // while registered
     Vector3 scale;
     bool registered = false;
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;
-    // The engine's lifecycle count when the collider was last found registered and its object
-    // not on its way out (message delivery checks again only after the count moves).
-    std::uint64_t clearAt = ~std::uint64_t{0};
     int listIndex = -1;
     int childIndex = -1;  // BodyChild: index in the body's compound shape (also when the body
                           // uses the shape alone)
@@ -128,7 +131,6 @@ struct ColliderState {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // Static and BodyTrigger
     ObjectLink link;
-    ReceiverCache receivers;
 };
 
 // What every step reads of each registered body, in one array beside the world's body list: the

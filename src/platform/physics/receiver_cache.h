@@ -43,12 +43,13 @@ public:
 
 private:
     static constexpr std::size_t kInline = 3;  // most objects have one receiver, if any
-    std::size_t size_ = 0;
+    // What a look-up with an unchanged count reads first, so that it is one cache line.
+    std::uint64_t checkedAt_ = 0;
     std::size_t count_ = 0;
     bool built_ = false;
-    std::uint64_t checkedAt_ = 0;
-    std::weak_ptr<Component> last_;
     Entry inline_[kInline];
+    std::size_t size_ = 0;
+    std::weak_ptr<Component> last_;
     std::vector<Entry> more_;  // all of them, when there are more than kInline
 };
 
