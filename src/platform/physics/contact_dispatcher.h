@@ -21,7 +21,7 @@ struct ManifoldNote {
     std::uint8_t count = 0;
     std::uint32_t at[4] = {};  // where each was in the pair table when last seen
     std::uint64_t layout = 0;  // the table's layout then: while it holds, `at` is right
-    TouchingPair pairs[4];     // a manifold has at most four points
+    PairName pairs[4];         // a manifold has at most four points
 
     static ManifoldNote fresh(const btPersistentManifold* m) {
         ManifoldNote note;

@@ -86,15 +86,16 @@ int PhysicsWorld::Impl::readManifold(const btPersistentManifold& mf,
 void PhysicsWorld::Impl::collectPairs() {
     messages.clear();
     const std::int64_t scan = ++scans;
-    auto push = [&](Message::Kind kind, const detail::TouchingPair& p) {
-        Message msg{kind, p.slotA(), p.genA, p.slotB(), p.genB, p.point, p.normal, {}};
+    auto push = [&](Message::Kind kind, const detail::PairName& p, Vector3 point = {},
+                    Vector3 normal = {}) {
+        Message msg{kind, p.slotA(), p.genA, p.slotB(), p.genB, point, normal, {}};
         if (kind == Message::Kind::CollisionEnter || kind == Message::Kind::CollisionExit) {
             // How they met going into the step, or how they part now.
             const Collider* a = liveCollider(msg.slotA, msg.genA);
             const Collider* b = liveCollider(msg.slotB, msg.genB);
             if (a && b)
                 msg.relativeVelocity =
-                    relativeVelocity(*a, *b, p.point, kind == Message::Kind::CollisionEnter);
+                    relativeVelocity(*a, *b, point, kind == Message::Kind::CollisionEnter);
         }
         messages.push_back(msg);
     };
@@ -113,13 +114,15 @@ void PhysicsWorld::Impl::collectPairs() {
             !made && seen == scan - 1 && entry.genA == p.genA && entry.genB == p.genB;
         if (continues && entry.trigger != p.trigger) {
             // The trigger flag changed: the old kind of contact ends, the new one begins.
-            push(entry.trigger ? Message::Kind::TriggerExit : Message::Kind::CollisionExit, entry);
+            push(entry.trigger ? Message::Kind::TriggerExit : Message::Kind::CollisionExit, entry,
+                 entry.point, entry.normal);
         }
         const bool stays = continues && entry.trigger == p.trigger;
         entry = p;
         seen = scan;
         if (!stays)
-            push(p.trigger ? Message::Kind::TriggerEnter : Message::Kind::CollisionEnter, p);
+            push(p.trigger ? Message::Kind::TriggerEnter : Message::Kind::CollisionEnter, p,
+                 p.point, p.normal);
         else if (p.trigger)
             push(Message::Kind::TriggerStay, p);
         return at;
@@ -140,11 +143,14 @@ void PhysicsWorld::Impl::collectPairs() {
         // Two objects asleep now and at the last read: Bullet has not touched the manifold.
         const bool asleep = !note.body0->isActive() && !note.body1->isActive();
         if (!(asleep && note.asleep && note.known)) {
-            note.count = static_cast<std::uint8_t>(readManifold(*all[m], note.pairs));
+            detail::TouchingPair read[4];
+            note.count = static_cast<std::uint8_t>(readManifold(*all[m], read));
             note.known = true;
             note.asleep = asleep;
-            for (int k = 0; k < note.count; ++k)
-                note.at[k] = see(note.pairs[k]);
+            for (int k = 0; k < note.count; ++k) {
+                note.pairs[k] = read[k];
+                note.at[k] = see(read[k]);
+            }
             note.layout = pairs.layout();
             continue;
         }
@@ -153,11 +159,9 @@ void PhysicsWorld::Impl::collectPairs() {
         const bool placed = note.layout == pairs.layout();
         auto& table = pairs.pairs();
         for (int k = 0; k < note.count; ++k) {
-            const detail::TouchingPair& p = note.pairs[k];
+            const detail::PairName& p = note.pairs[k];
             const std::uint32_t at = note.at[k];
-            if (placed ||
-                (at < table.size() && table[at].key == p.key && table[at].genA == p.genA &&
-                 table[at].genB == p.genB && table[at].trigger == p.trigger)) {
+            if (placed || (at < table.size() && static_cast<detail::PairName&>(table[at]) == p)) {
                 std::int64_t& seen = pairs.seen(at);
                 if (seen == scan) continue;
                 if (seen == scan - 1) {
@@ -167,7 +171,14 @@ void PhysicsWorld::Impl::collectPairs() {
                     continue;
                 }
             }
-            note.at[k] = see(p);
+            // Not where it was: found again, with the contact the table kept for it.
+            detail::TouchingPair again;
+            static_cast<detail::PairName&>(again) = p;
+            if (const detail::TouchingPair* kept = pairs.find(p.key)) {
+                again.point = kept->point;
+                again.normal = kept->normal;
+            }
+            note.at[k] = see(again);
         }
         note.layout = pairs.layout();
     }
@@ -180,38 +191,32 @@ void PhysicsWorld::Impl::collectPairs() {
         const detail::TouchingPair p = table[i];
         if (pairs.seen(i) == scan) continue;
         if (liveCollider(p.slotA(), p.genA) && liveCollider(p.slotB(), p.genB))
-            push(p.trigger ? Message::Kind::TriggerExit : Message::Kind::CollisionExit, p);
+            push(p.trigger ? Message::Kind::TriggerExit : Message::Kind::CollisionExit, p, p.point,
+                 p.normal);
         pairs.erase(i);
     }
 }
 
 void PhysicsWorld::Impl::deliver() {
     // Messages name colliders all over memory: ask early for what the next ones will read,
-    // in stages (each stage follows pointers the one before brought in): the collider, its
-    // state (receivers, the lifecycle check), the first receiver.
+    // in stages (the second follows pointers the first brought in): the colliders' states
+    // (receivers, the lifecycle check), then their first receivers. The slots hold the state,
+    // so the collider itself is not read while nothing changes.
     auto ahead = [&](std::size_t i, int stage) {
         if (i >= messages.size()) return;
         for (std::uint32_t slot : {messages[i].slotA, messages[i].slotB}) {
-            const Collider* c = slots[slot].collider;
-            if (!c) continue;
-            switch (stage) {
-                case 0:
-                    __builtin_prefetch(&c->state_);
-                    break;
-                case 1:
-                    __builtin_prefetch(&c->state_->clearAt);
-                    break;
-                default:
-                    if (auto r = c->state_->receivers.first()) __builtin_prefetch(r);
-                    break;
-            }
+            const detail::ColliderState* s = slots[slot].state;
+            if (!s) continue;
+            if (stage == 0)
+                __builtin_prefetch(&s->clearAt);
+            else if (const Component* r = s->receivers.first())
+                __builtin_prefetch(r);
         }
     };
     Engine& engine = owner->engine();
     // Registered and not on its way out at the current lifecycle count: nothing can have
     // changed that while the count stays (see Engine::lifecycleCount).
-    auto clear = [&](Collider& c) {
-        detail::ColliderState& s = *c.state_;
+    auto clear = [&](Collider& c, detail::ColliderState& s) {
         const std::uint64_t now = engine.lifecycleCount();
         if (s.clearAt == now) return true;
         if (doomed(c.object())) return false;
@@ -219,9 +224,8 @@ void PhysicsWorld::Impl::deliver() {
         return true;
     };
     for (std::size_t i = 0; i < messages.size(); ++i) {
-        ahead(i + 9, 0);
-        ahead(i + 6, 1);
-        ahead(i + 3, 2);
+        ahead(i + 6, 0);
+        ahead(i + 3, 1);
         const Message m = messages[i];
         for (int side = 0; side < 2; ++side) {
             const std::uint32_t selfSlot = side ? m.slotB : m.slotA;
@@ -231,23 +235,26 @@ void PhysicsWorld::Impl::deliver() {
             Collider* self = liveCollider(selfSlot, selfGen);
             Collider* other = liveCollider(otherSlot, otherGen);
             if (!self || !other) continue;
+            detail::ColliderState& selfState = *slots[selfSlot].state;
+            detail::ColliderState& otherState = *slots[otherSlot].state;
             // Receivers on the collider's object, then on its body's object when different.
             const std::uint64_t count = engine.lifecycleCount();
-            const auto own = self->state_->receivers.get(*self, count);
-            RigidBody* rb = self->state_->body;
-            const auto onBody = self->state_->bodyElsewhere
+            const auto own = selfState.receivers.get(*self, count);
+            RigidBody* rb = selfState.body;
+            const auto onBody = selfState.bodyElsewhere
                                     ? rb->state_->receivers.get(*rb, count)
                                     : std::span<const detail::ReceiverCache::Entry>();
             if (own.empty() && onBody.empty()) continue;
             // Both still there and not on their way out; checked again after every callback
             // that moved the lifecycle count (the pointers are compared before they are read).
-            if (!clear(*self) || !clear(*other)) continue;
+            if (!clear(*self, selfState) || !clear(*other, otherState)) continue;
             std::uint64_t checkedAt = engine.lifecycleCount();
             auto valid = [&] {
                 const std::uint64_t now = engine.lifecycleCount();
                 if (now == checkedAt) return true;
                 if (liveCollider(selfSlot, selfGen) != self ||
-                    liveCollider(otherSlot, otherGen) != other || !clear(*self) || !clear(*other))
+                    liveCollider(otherSlot, otherGen) != other || !clear(*self, selfState) ||
+                    !clear(*other, otherState))
                     return false;
                 checkedAt = now;
                 return true;

@@ -11,14 +11,19 @@
 
 namespace sc::detail {
 
-struct TouchingPair {
+// Which pair: the two collider slots with their generations, and whether it is a trigger pair.
+struct PairName {
     std::uint64_t key = 0;             // (lower slot << 32) | higher slot
     std::uint32_t genA = 0, genB = 0;  // generations of the lower and higher slot
     bool trigger = false;
-    // Solid pairs: a contact point and the normal pointing from B towards A.
-    Vector3 point, normal;
     std::uint32_t slotA() const { return static_cast<std::uint32_t>(key >> 32); }
     std::uint32_t slotB() const { return static_cast<std::uint32_t>(key); }
+    bool operator==(const PairName&) const = default;
+};
+
+struct TouchingPair : PairName {
+    // Solid pairs: a contact point and the normal pointing from B towards A.
+    Vector3 point, normal;
 };
 
 inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {

@@ -218,6 +218,7 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
         slots.emplace_back();
     }
     slots[slot].collider = &c;
+    slots[slot].state = c.state_.get();
     s.world = owner->weak_from_this();
     s.host = owner;
     s.registered = true;
@@ -241,6 +242,7 @@ void PhysicsWorld::Impl::removeCollider(Collider& c) {
     // checked it at the present lifecycle count must look again).
     owner->engine().noteLifecycleChange();
     slots[s.slot].collider = nullptr;
+    slots[s.slot].state = nullptr;
     ++slots[s.slot].generation;
     freeSlots.push_back(s.slot);
     Collider* last = colliders.back();
@@ -523,7 +525,7 @@ void PhysicsWorld::Impl::applyBodyProps(RigidBody& rb) {
         body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
     } else {
-        const float mass = std::max(rb.mass, 1e-4f);
+        const float mass = std::max(rb.mass.get(), 1e-4f);
         btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
         if (b.compound->getNumChildShapes() > 0)
             body.getCollisionShape()->calculateLocalInertia(mass, inertia);
@@ -723,21 +725,28 @@ void Collider::layerChanged() {
 // --- Impl: the step's checks
 
 void PhysicsWorld::Impl::syncBodies(float dt) {
-    // The fields are plain members, so they are compared every step (one read of each body's
-    // fields); the velocities going into the step are kept for the collision messages.
+    // The fields are watched: after a write to one (or a new step length, which the damping
+    // depends on) every body's are compared with what was applied. The velocities going into
+    // the step are kept for the collision messages.
+    const std::uint64_t writes = detail::BodyFieldWatch::count();
+    const bool compare = writes != bodyFieldWritesSeen || dt != dampedStep;
+    bodyFieldWritesSeen = writes;
+    dampedStep = dt;
     const std::size_t n = bodies.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
-            __builtin_prefetch(&bodies[i + kAhead]->mass);
+            if (compare) __builtin_prefetch(&bodies[i + kAhead]->mass);
             __builtin_prefetch(bodyEntries[i + kAhead].bullet->getLinearVelocity().m_floats);
         }
-        const RigidBody& rb = *bodies[i];
         detail::BodyEntry& e = bodyEntries[i];
-        if (rb.mass != e.mass || rb.drag != e.drag || rb.angularDrag != e.angularDrag ||
-            rb.useGravity != e.useGravity || rb.isKinematic != e.kinematic ||
-            rb.constraints != e.constraints || dt != e.dampingStep) {
-            rb.state_->propsDirty = true;
-            structureDirty = true;
+        if (compare) {
+            const RigidBody& rb = *bodies[i];
+            if (rb.mass != e.mass || rb.drag != e.drag || rb.angularDrag != e.angularDrag ||
+                rb.useGravity != e.useGravity || rb.isKinematic != e.kinematic ||
+                rb.constraints != e.constraints || dt != e.dampingStep) {
+                rb.state_->propsDirty = true;
+                structureDirty = true;
+            }
         }
         e.linearBefore = e.bullet->getLinearVelocity();
         e.angularBefore = e.bullet->getAngularVelocity();

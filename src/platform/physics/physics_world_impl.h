@@ -114,6 +114,7 @@ struct PhysicsWorld::Impl {
 
     struct Slot {
         Collider* collider = nullptr;
+        detail::ColliderState* state = nullptr;  // the collider's, so delivery need not read it
         std::uint32_t generation = 0;
     };
     std::vector<Slot> slots;
@@ -132,7 +133,9 @@ struct PhysicsWorld::Impl {
     const RigidBody* writingBack = nullptr;  // its own transform writes are not news
     bool structureDirty = false;
     bool refilterAll = false;
-    std::uint64_t fieldWritesSeen = ~std::uint64_t{0};  // ColliderFieldWatch's count, last look
+    std::uint64_t fieldWritesSeen = ~std::uint64_t{0};      // ColliderFieldWatch's, last look
+    std::uint64_t bodyFieldWritesSeen = ~std::uint64_t{0};  // BodyFieldWatch's, last look
+    float dampedStep = -1;  // the step length at the last look at the body fields
 
     detail::PairTable pairs;
     std::int64_t scans = 0;  // stamps the pairs seen in each step's scan

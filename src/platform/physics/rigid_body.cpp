@@ -68,7 +68,7 @@ Vector3 RigidBody::pointVelocity(Vector3 worldPoint) const {
 void RigidBody::addForce(Vector3 force, ForceMode mode) {
     if (isKinematic) return;
     btRigidBody& b = *state_->body;
-    const float m = std::max(mass, 1e-4f);
+    const float m = std::max(mass.get(), 1e-4f);
     switch (mode) {
         case ForceMode::Force:
             b.applyCentralForce(toBt(force));
@@ -90,7 +90,7 @@ void RigidBody::addForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
     if (isKinematic) return;
     btRigidBody& b = *state_->body;
     const btVector3 rel = toBt(worldPoint) - b.getCenterOfMassPosition();
-    const float m = std::max(mass, 1e-4f);
+    const float m = std::max(mass.get(), 1e-4f);
     switch (mode) {
         case ForceMode::Force:
             b.applyForce(toBt(force), rel);

@@ -16,13 +16,16 @@
 // still falls, and meets nothing. The centre of mass is the object's origin; inertia comes from the
 // shape.
 //
-// Fields are read at each physics step, so a change takes effect at the next one. Velocities and
+// Fields are watched (WatchedField, read them like plain values): a change, by assignment or
+// from a scene file, takes effect at the next physics step. Velocities and
 // forces act on the simulation at once. Drag and angularDrag slow the body by a factor
 // 1 / (1 + drag * dt) per step. A body disabled or inactive leaves the world (its colliders
 // become static ones, or join a body further up) and comes back with its last velocity.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
+#include "platform/data/watched_field.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
@@ -34,7 +37,18 @@ namespace sc {
 class PhysicsWorld;
 namespace detail {
 struct BodyState;
-}
+
+// Counts writes to rigid-body fields, of every world: a world compares its bodies' fields with
+// what it applied only in a step after the count moved.
+struct BodyFieldWatch {
+    static void written() { writes.fetch_add(1, std::memory_order_relaxed); }
+    static std::uint64_t count() { return writes.load(std::memory_order_relaxed); }
+    static inline std::atomic<std::uint64_t> writes{0};
+};
+}  // namespace detail
+
+template <class T>
+using BodyField = WatchedField<T, detail::BodyFieldWatch>;
 
 // Per-axis locks, world axes. Combine with | (code); scenes name one member.
 enum class RigidBodyConstraints : std::uint32_t {
@@ -79,13 +93,13 @@ public:
     RigidBody();
     ~RigidBody() override;
 
-    // --- fields (scene-authored, read at each step) -----------------------------------------
-    float mass = 1;
-    float drag = 0;
-    float angularDrag = 0.05f;
-    bool useGravity = true;
-    bool isKinematic = false;
-    RigidBodyConstraints constraints = RigidBodyConstraints::None;
+    // --- fields (scene-authored, watched) -----------------------------------------------------
+    BodyField<float> mass{1};
+    BodyField<float> drag{0};
+    BodyField<float> angularDrag{0.05f};
+    BodyField<bool> useGravity{true};
+    BodyField<bool> isKinematic{false};
+    BodyField<RigidBodyConstraints> constraints{RigidBodyConstraints::None};
 
     // --- motion ------------------------------------------------------------------------------
     // World-space linear velocity (m/s) and angular velocity (radians/s). Setting them on a
