@@ -736,7 +736,8 @@ void PhysicsWorld::Impl::syncBodies(float dt) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
             if (compare) __builtin_prefetch(&bodies[i + kAhead]->mass);
-            __builtin_prefetch(bodyEntries[i + kAhead].bullet->getLinearVelocity().m_floats);
+            if (bodyEntries[i + kAhead].moving)
+                __builtin_prefetch(bodyEntries[i + kAhead].bullet->getLinearVelocity().m_floats);
         }
         detail::BodyEntry& e = bodyEntries[i];
         if (compare) {
@@ -747,6 +748,11 @@ void PhysicsWorld::Impl::syncBodies(float dt) {
                 rb.state_->propsDirty = true;
                 structureDirty = true;
             }
+        }
+        if (!e.moving && !e.bullet->isActive()) {
+            e.linearBefore.setZero();
+            e.angularBefore.setZero();
+            continue;
         }
         e.linearBefore = e.bullet->getLinearVelocity();
         e.angularBefore = e.bullet->getAngularVelocity();
