@@ -89,8 +89,8 @@ enum Note : std::uint8_t {
     kLayer = 1 << 1,  // its object's layer was set
 };
 
-// What every step compares of each registered collider: the fields its shape was last built
-// from, in one array beside the world's collider list.
+// What a step compares each registered collider's fields with after a collider field was
+// written: the fields its shape was last built from, in one array beside the world's list.
 struct ColliderEntry {
     Collider::ShapeKey key;
     Vector3 center;
@@ -134,7 +134,8 @@ struct ColliderState {
 };
 
 // What every step reads of each registered body, in one array beside the world's body list: the
-// fields as last applied (the step compares the component's with them) and the Bullet side.
+// fields as last applied (compared with the component's after a body field was written) and the
+// Bullet side.
 struct BodyEntry {
     btRigidBody* bullet = nullptr;
     float mass = 0, drag = -1, angularDrag = -1, dampingStep = 0;

@@ -25,12 +25,14 @@
 // Queries (raycast, overlapSphere) see the shapes as of the last step plus colliders enabled,
 // disabled or destroyed since.
 //
-// Cost: each step compares every registered body's and collider's fields (plain members) with
-// what it last applied; poses and layers are not read but watched (Component::watchTransform),
-// so only objects whose transform, an ancestor's or whose layer was written are looked at, plus
-// the awake dynamic bodies to write back. Contact manifolds between two sleeping objects are not
-// read again (Bullet has not touched them) and their pairs are found where they were last;
-// routing the others is one hash probe per touching pair.
+// Cost: body and collider fields are watched (WatchedField), so a step compares them with what
+// it last applied only after one was written; poses and layers are watched too
+// (Component::watchTransform), so only objects whose transform, an ancestor's or whose layer was
+// written are looked at, plus the awake dynamic bodies to write back. Contact manifolds between
+// two sleeping objects are not read again (Bullet has not touched them) and their pairs are
+// found where they were last; routing the others is one hash probe per touching pair. Delivery
+// checks a collider's registration and its object's fate again only after the engine's
+// lifecycle count moved.
 #include <cstdint>
 #include <functional>
 #include <memory>

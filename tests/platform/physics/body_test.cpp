@@ -53,6 +53,30 @@ INSTANTIATE_TEST_SUITE_P(
                       FallCase{"Kinematic", R"("isKinematic": true)", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The fields are watched, not compared every step: a write in flight still reaches the body at
+// the next step, and so does writing the old value back.
+TEST(Bodies, FieldsWrittenInFlightTakeEffectAtTheNextStep) {
+    PhysicsRun run;
+    ASSERT_TRUE(run.loadScene(R"({"objects": [{"name": "Crate",
+        "transform": {"position": [0, 50, 0]},
+        "components": [{"type": "RigidBody"}, {"type": "BoxCollider"}]}]})"));
+    auto& body = *run.component<RigidBody>("Crate");
+    auto height = [&] { return run.transform("Crate").position().y; };
+    run.frames(10);
+    body.isKinematic = true;
+    run.frames(1);
+    const float held = height();
+    run.frames(10);
+    EXPECT_FLOAT_EQ(height(), held);
+    body.isKinematic = false;
+    body.constraints = RigidBodyConstraints::FreezePositionY;
+    run.frames(10);
+    EXPECT_FLOAT_EQ(height(), held);
+    body.constraints = RigidBodyConstraints::None;
+    run.frames(10);
+    EXPECT_LT(height(), held - 0.1f);
+}
+
 TEST(Bodies, DragSlowsByOneOverOnePlusDragTimesStepEachStep) {
     PhysicsRun run;
     ASSERT_TRUE(run.loadScene(R"({"objects": [{"name": "Puck",
@@ -172,6 +196,15 @@ INSTANTIATE_TEST_SUITE_P(
                       RestingChange{"SleepingBodysColliderGrown",
                                     [](PhysicsRun& r) {
                                         r.component<BoxCollider>("Crate")->size = {1, 4, 1};
+                                    },
+                                    {0, 5, 0},
+                                    kAllLayers,
+                                    "Crate",
+                                    2,
+                                    true},
+                      RestingChange{"SleepingBodysColliderGrownInPlace",
+                                    [](PhysicsRun& r) {
+                                        r.component<BoxCollider>("Crate")->size.edit().y = 4;
                                     },
                                     {0, 5, 0},
                                     kAllLayers,
