@@ -7,10 +7,21 @@
 // edit(), which counts as a write at once (use the reference straight away; do not keep it).
 // Every write calls Watch::written(). The type registry registers such a field as a plain T and
 // reports writes from scene files the same way (FieldInfo::written).
+#include <atomic>
 #include <concepts>
+#include <cstdint>
 #include <utility>
 
 namespace sc {
+
+// A Watch that counts writes (of every instance in the process): a consumer remembers the count
+// and looks at its fields again once it moved. `Tag` tells the counts apart.
+template <class Tag>
+struct WriteCount {
+    static void written() { writes.fetch_add(1, std::memory_order_relaxed); }
+    static std::uint64_t count() { return writes.load(std::memory_order_relaxed); }
+    static inline std::atomic<std::uint64_t> writes{0};
+};
 
 template <class T, class Watch>
 class WatchedField {

@@ -23,8 +23,6 @@
 // disabling, activating and destroying take effect at once (a disabled collider leaves the world
 // and its pairs, without exit messages). Queries between steps see the colliders as of the last
 // step plus such changes.
-#include <atomic>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,11 +44,7 @@ struct ColliderState;
 
 // Counts writes to collider fields, of every world: a world compares its colliders' fields with
 // what it built them from only in a step after the count moved.
-struct ColliderFieldWatch {
-    static void written() { writes.fetch_add(1, std::memory_order_relaxed); }
-    static std::uint64_t count() { return writes.load(std::memory_order_relaxed); }
-    static inline std::atomic<std::uint64_t> writes{0};
-};
+using ColliderFieldWatch = WriteCount<struct ColliderFieldsTag>;
 }  // namespace detail
 
 template <class T>

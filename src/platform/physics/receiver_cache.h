@@ -26,9 +26,8 @@ public:
         Component* component;
         ContactReceiver* receiver;
     };
-    // The receivers on `obj` now, in component order. Valid until the next call.
-    std::span<const Entry> get(const SceneObject& obj);
-    // The same for the object of `owner`, which is only read when the count moved.
+    // The receivers on the object of `owner` now, in component order; valid until the next
+    // call. The object is only read when the count moved since the last call.
     std::span<const Entry> get(const Component& owner, std::uint64_t lifecycleCount) {
         if (!built_ || lifecycleCount != checkedAt_) {
             get(owner.object());
@@ -42,6 +41,8 @@ public:
     const Component* first() const { return built_ && count_ > 0 ? inline_[0].component : nullptr; }
 
 private:
+    std::span<const Entry> get(const SceneObject& obj);
+
     static constexpr std::size_t kInline = 3;  // most objects have one receiver, if any
     // What a look-up with an unchanged count reads first, so that it is one cache line.
     std::uint64_t checkedAt_ = 0;

@@ -21,7 +21,6 @@
 // forces act on the simulation at once. Drag and angularDrag slow the body by a factor
 // 1 / (1 + drag * dt) per step. A body disabled or inactive leaves the world (its colliders
 // become static ones, or join a body further up) and comes back with its last velocity.
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -40,11 +39,7 @@ struct BodyState;
 
 // Counts writes to rigid-body fields, of every world: a world compares its bodies' fields with
 // what it applied only in a step after the count moved.
-struct BodyFieldWatch {
-    static void written() { writes.fetch_add(1, std::memory_order_relaxed); }
-    static std::uint64_t count() { return writes.load(std::memory_order_relaxed); }
-    static inline std::atomic<std::uint64_t> writes{0};
-};
+using BodyFieldWatch = WriteCount<struct BodyFieldsTag>;
 }  // namespace detail
 
 template <class T>
